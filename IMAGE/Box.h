@@ -1,0 +1,14 @@
+#ifndef IMAGE_BOX_H
+#define IMAGE_BOX_H
+
+#include "PolyLine.h"
+
+class Box : public PolyLine {
+public:
+    Box(IMAGE*& image, int x1, int y1, int x2, int y2,
+        const char* penColor = nullptr, int size = 0,
+        const char* fillColor = nullptr, int dash = 0,
+        const char* url = nullptr);
+};
+
+#endif

@@ -1,0 +1,49 @@
+// Base of every shape: its points, extent, colours, size, dash and URL.
+#ifndef IMAGE_GRAPHICUNIT_H
+#define IMAGE_GRAPHICUNIT_H
+
+#include <gd.h>
+
+class Color;
+class Point;
+
+class GraphicUnit {
+public:
+    int MaxX = 0;
+    int MaxY = 0;
+    int MinX = 10000;
+    int MinY = 10000;
+    const char* penColor;        // borrowed names of the colour table
+    const char* fillColor;
+    const char* URL = nullptr;   // kept, never used for output
+    short filled = 0;
+    int size;
+    int dash = 0;
+    GraphicUnit* next = nullptr;
+    Point* firstPoint = nullptr;
+    Point* lastPoint = nullptr;
+
+    GraphicUnit();
+    virtual ~GraphicUnit();
+    GraphicUnit(const GraphicUnit&) = delete;
+    GraphicUnit& operator=(const GraphicUnit&) = delete;
+
+    // Draws the unit into the raster; the base draws nothing.
+    virtual void Gif(gdImagePtr image);
+
+    void addPoint(int x, int y);
+    void setSize(int size);
+    void setDash(int dash);
+    void setURL(const char* url);
+    void setFillColor(const char* name);
+    void setPenColor(const char* name);
+    // Sets the brush (size x 1 in the pen colour) and the dash style that
+    // gdStyledBrushed draws with.
+    void GifDash(gdImagePtr image, Color* pen);
+    void printAttribut();
+
+protected:
+    gdImagePtr brush = nullptr;  // made by GifDash, freed with the unit
+};
+
+#endif

@@ -1,0 +1,54 @@
+// The canvas of the image library: a list of shapes in order of creation, a
+// fixed table of 32 named colours, and the rendering of it all into a GIF.
+#ifndef IMAGE_IMAGE_H
+#define IMAGE_IMAGE_H
+
+#include <gd.h>
+#include <iosfwd>
+
+class Color;
+class GraphicUnit;
+
+// Library-wide defaults of a new shape.
+extern int DefaultSize;               // 1
+extern const char* DefaultPenColor;   // "Black"
+extern short DefaultFilled;           // 0
+
+class IMAGE {
+public:
+    int objectCount;            // units added so far
+    int width;                  // largest MaxX of the units
+    int height;                 // largest MaxY of the units
+    GraphicUnit* firstObject;   // null while the image is empty
+    GraphicUnit* lastObject;
+    Color* firstColor;          // head of the colour table
+    int colorCount;             // 32
+
+    IMAGE();
+    ~IMAGE();
+    IMAGE(const IMAGE&) = delete;
+    IMAGE& operator=(const IMAGE&) = delete;
+
+    // Takes ownership of unit and appends it; grows the extent.
+    void addObject(GraphicUnit* unit);
+
+    // Renders every unit in order of creation and writes an interlaced GIF
+    // with a transparent white background. Above 100000 units it asks on
+    // standard output whether to go on and reads the answer from standard
+    // input; 'n' (or the end of input) ends the process with status 1.
+    void Gif(const char* fileName);
+    // The same with the question's streams given (used by tests).
+    void Gif(const char* fileName, std::istream& answers, std::ostream& questions);
+
+    Color* getColor(const char* name);
+    int gifColor(const char* name);
+
+    // Text metrics: 9 tiny (5x8), 10 small (6x12), 12 large (8x16);
+    // any other size has no font and metrics of -1.
+    static gdFontPtr GifTextSize(int size);
+    static int GifTextWidth(int size);
+    static int GifTextHeight(int size);
+    int getTextWidth(const char* text, int size);
+};
+
+#endif

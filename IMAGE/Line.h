@@ -1,0 +1,18 @@
+#ifndef IMAGE_LINE_H
+#define IMAGE_LINE_H
+
+#include "GraphicUnit.h"
+
+class IMAGE;
+
+class Line : public GraphicUnit {
+public:
+    IMAGE* image = nullptr;
+
+    Line(IMAGE*& image, int x1, int y1, int x2, int y2,
+         const char* penColor = nullptr, int size = 0, int dash = 0,
+         const char* url = nullptr);
+    void Gif(gdImagePtr image) override;
+};
+
+#endif

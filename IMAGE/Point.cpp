@@ -1,0 +1,3 @@
+#include "Point.h"
+
+Point::Point(int px, int py) : x(px), y(py), next(nullptr) {}

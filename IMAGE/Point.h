@@ -1,0 +1,11 @@
+#ifndef IMAGE_POINT_H
+#define IMAGE_POINT_H
+
+class Point {
+public:
+    int x, y;
+    Point* next;
+    Point(int x, int y);
+};
+
+#endif

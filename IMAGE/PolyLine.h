@@ -1,0 +1,21 @@
+#ifndef IMAGE_POLYLINE_H
+#define IMAGE_POLYLINE_H
+
+#include "GraphicUnit.h"
+
+class IMAGE;
+
+class PolyLine : public GraphicUnit {
+public:
+    IMAGE* image = nullptr;
+    short nPoints = 0;
+
+    PolyLine();
+    // points: x0, y0, x1, y1, ... ended by -1 where an x is expected.
+    PolyLine(IMAGE*& image, const int* points, const char* penColor = nullptr,
+             int size = 0, const char* fillColor = nullptr, int dash = 0,
+             const char* url = nullptr);
+    void Gif(gdImagePtr image) override;
+};
+
+#endif

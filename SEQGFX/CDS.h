@@ -1,0 +1,30 @@
+// A coding sequence; also the glyph of every gene-like kind.
+#ifndef SEQGFX_CDS_H
+#define SEQGFX_CDS_H
+
+#include "Feature.h"
+
+class CDS : public Feature {
+public:
+    int function = 0;            // 1: known function, the glyph is filled
+    short arrowLength = 5;
+    short arrowOverhang = 2;
+    char penColor[10] = {0};
+    char fillColor[10] = {0};
+
+    CDS(const char* name, int start, int stop, int strand, int function,
+        const char* color = "Magenta3");
+    CDS(const char* name, const int* starts, const int* stops, int lastExon,
+        int strand, int function, const char* color = "Magenta3");
+
+    void print(std::ostream& out = std::cout) override;
+    void Draw(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* axe) override;
+    // Legend samples, at explicit pixel positions.
+    void simpleDraw(IMAGE*& image, int x1, int y, int x2);
+    void simpleDrawIntron(IMAGE*& image, const int* starts, int y, const int* stops, int lastExon);
+
+protected:
+    void setLook(const char* tag, int pos, const char* color);
+};
+
+#endif

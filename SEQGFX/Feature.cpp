@@ -1,0 +1,39 @@
+#include "Feature.h"
+
+#include <cstring>
+#include <iomanip>
+
+void copyName(char* field, int n, const char* text)
+{
+    std::strncpy(field, text ? text : "", static_cast<size_t>(n - 1));
+    field[n - 1] = '\0';
+}
+
+Feature::Feature(const char* n, int s, int e, int str)
+    : start(s), stop(e), strand(str), length(e - s)
+{
+    copyName(name, NameLength + 1, n);
+}
+
+Feature::Feature(const char* n, const int* starts, const int* stops, int last, int str)
+    : Feature(n, starts[0], stops[last], str)
+{
+    lastExon = last;
+    exonStarts.assign(starts, starts + last + 1);
+    exonStops.assign(stops, stops + last + 1);
+}
+
+Feature::~Feature() {}
+
+void Feature::setKind(const char* tag) { copyName(kind, sizeof kind, tag); }
+
+void Feature::print(std::ostream& out)
+{
+    out << std::setw(11) << std::right << kind << ": " << std::setw(17) << std::left
+        << name << std::right << std::setw(7) << start << "-" << std::setw(7) << stop
+        << "  sens " << std::setw(2) << strand;
+}
+
+void Feature::Draw(IMAGE*&, SequenceGraph*&, int, int, Xaxe*) {}
+
+int Feature::getPos() { return pos; }

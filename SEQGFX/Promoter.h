@@ -1,0 +1,18 @@
+#ifndef SEQGFX_PROMOTER_H
+#define SEQGFX_PROMOTER_H
+
+#include "Feature.h"
+
+class Promoter : public Feature {
+public:
+    char color[12] = {0};
+
+    Promoter(const char* name, int start, int stop, int strand);
+    Promoter(const char* name, const int* starts, const int* stops, int lastExon, int strand);
+
+    void print(std::ostream& out = std::cout) override;
+    void Draw(IMAGE*& image, SequenceGraph*& graph, int start, int stop, Xaxe* axe) override;
+    void simpleDraw(IMAGE*& image, int x, int y);
+};
+
+#endif

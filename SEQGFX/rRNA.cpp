@@ -1,0 +1,12 @@
+#include "rRNA.h"
+
+rRNA::rRNA(const char* n, int s, int e, int str, int fn) : CDS(n, s, e, str, fn)
+{
+    setLook("rRNA", 40, "Gold");
+}
+
+rRNA::rRNA(const char* n, const int* starts, const int* stops, int last, int str, int fn)
+    : CDS(n, starts, stops, last, str, fn)
+{
+    setLook("rRNA", 40, "Gold");
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what varnel needs to build and test, when it is missing.
+# Run as root on Debian it installs with apt-get; otherwise it says what
+# to install. Does nothing when everything is there.
+set -u
+
+need=()
+have_cmd() { command -v "$1" >/dev/null 2>&1; }
+have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+have_cmd g++ || need+=(g++)
+have_cmd cmake || need+=(cmake)
+have_cmd make || need+=(make)
+have_cmd pkg-config || need+=(pkg-config)
+pkg-config --exists gdlib 2>/dev/null || need+=(libgd-dev)
+{ [ -f /usr/include/gtest/gtest.h ] && { [ -f /usr/lib/x86_64-linux-gnu/libgtest.a ] || ls /usr/lib/*/libgtest.a >/dev/null 2>&1 || [ -f /usr/lib/libgtest.a ]; }; } || need+=(libgtest-dev googletest)
+# Optional extras: clang for the fuzzers, imagemagick to turn maps into PNG.
+if [ "${VARNEL_SETUP_EXTRAS:-0}" = 1 ]; then
+  have_cmd clang++ || need+=(clang)
+  have_cmd convert || need+=(imagemagick)
+fi
+
+if [ ${#need[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "varnel: missing: ${need[*]}"
+if [ "$(id -u)" = 0 ] && have_cmd apt-get; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq && apt-get install -y -qq "${need[@]}" >/dev/null || {
+    echo "varnel: apt-get could not install: ${need[*]}" >&2
+    exit 1
+  }
+  echo "varnel: installed: ${need[*]}"
+else
+  echo "varnel: please install them, for example: sudo apt-get install ${need[*]}" >&2
+  exit 1
+fi
