@@ -1,9 +1,10 @@
 # varnel: set-up, build, demo and tests in one command each.
 BUILD ?= build
+ASAN_BUILD ?= build-asan
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build check demo clean
+.PHONY: all setup build check check-fast check-asan demo bench clean
 
 all: build
 
@@ -14,11 +15,23 @@ build: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
-check: build
+# Every test, in the normal build and again under the sanitizers.
+check: check-fast check-asan
+
+check-fast: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+check-asan: setup
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j$(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 
 demo: build
 	@bash tools/demo.sh $(BUILD)/varnel
 
+bench: setup
+	@bash bench/bench.sh
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-release

@@ -1,0 +1,95 @@
+// Runs a command several times after warm-up runs and prints the median
+// wall time (seconds) and the median peak resident memory (KiB) of the
+// child, measured with wait4.
+//
+//   measure RUNS WARMUP [--stdin FILE] [--quiet] -- command args...
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Sample {
+    double wall;
+    long rssKiB;
+    int status;
+};
+
+Sample runOnce(char** argv, const char* stdinFile, bool quiet)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        int in = open(stdinFile ? stdinFile : "/dev/null", O_RDONLY);
+        if (in >= 0)
+            dup2(in, 0);
+        if (quiet) {
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+        }
+        execvp(argv[0], argv);
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage ru {};
+    wait4(pid, &status, 0, &ru);
+    auto t1 = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double>(t1 - t0).count(), ru.ru_maxrss,
+            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
+}
+
+template <class T> T median(std::vector<T> v)
+{
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: measure RUNS WARMUP [--stdin FILE] [--quiet] -- command...\n");
+        return 2;
+    }
+    int runs = std::atoi(argv[1]);
+    int warm = std::atoi(argv[2]);
+    const char* stdinFile = nullptr;
+    bool quiet = false;
+    int i = 3;
+    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--stdin") == 0 && i + 1 < argc)
+            stdinFile = argv[++i];
+        else if (std::strcmp(argv[i], "--quiet") == 0)
+            quiet = true;
+    }
+    if (i + 1 >= argc)
+        return 2;
+    char** cmd = argv + i + 1;
+    for (int k = 0; k < warm; ++k)
+        runOnce(cmd, stdinFile, quiet);
+    std::vector<double> walls;
+    std::vector<long> rss;
+    int status = 0;
+    for (int k = 0; k < runs; ++k) {
+        Sample s = runOnce(cmd, stdinFile, quiet);
+        walls.push_back(s.wall);
+        rss.push_back(s.rssKiB);
+        if (s.status != 0)
+            status = s.status;
+    }
+    std::printf("%.4f %ld %d\n", median(walls), median(rss), status);
+    return 0;
+}
