@@ -25,10 +25,15 @@ const int ValueLength = 99;                    // characters of a value line
 const int LayoutCount = 12;                    // entries of the vertical layout
 const int MaxLines = 10;                       // map lines at most
 const int MaxRegimes = 10;
+const int MaxWidth = 1200;                     // pixels of a map line at most
+const int MinWidth = 12;                       // two title characters of 6 pixels
 
 // Configuration file.
 int LireConfig(std::istream& in, int* config, int& titleFlag, char* title);
 void Printoptions(int* config, double seuil, std::ostream& out = std::cout);
+// The number at the head of a value line, as atoi reads it (blanks, a sign,
+// digits; 0 without digits); a number beyond the range of int stops at its bound.
+int ValeurConfig(const std::string& text);
 
 // Checks and derived layout.
 int CalculNlig(int length, int bpl);
