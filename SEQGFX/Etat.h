@@ -5,6 +5,9 @@
 #include <iostream>
 
 class IMAGE;
+namespace zorv {
+class RecordReader;
+}
 
 class Etat {
 public:
@@ -40,6 +43,15 @@ public:
     // Reads one probability; ends the process at the end of the file.
     void Litpetat(std::istream& results, float& p);
     int getSigne(int dx, int dy);
+
+private:
+    // The records being read by Draw (not owned), and the base whose record
+    // is being read, for the messages.
+    zorv::RecordReader* reader_ = nullptr;
+    long base_ = 0;
+
+    void readProbability(zorv::RecordReader& reader, float& p);
+    void label(IMAGE*& image, int value, int centre, int yText);
 };
 
 #endif

@@ -25,7 +25,11 @@ public:
              std::istream& results, int printP, int dessinPl,
              std::ostream& rangeFile, int nStates, const char* const* colours);
     // Reads one record: the most probable regime and its probability.
+    // 1 after its message when the file ends, a value is not a number or
+    // no regime has a probability above -1.
     int LitEtats(std::istream& results, int nStates, int& best, double& pbest);
+    // The base whose record LitEtats reads, named in its messages.
+    long base = 0;
     void print(std::ostream& out, int first, int last, int regime,
                const char* colour, double pmin, double pmax);
     void Draw1Plage(IMAGE*& image, SequenceGraph*& graph, int start, int stop,
