@@ -31,6 +31,8 @@ Circle::Circle(IMAGE*& img, int x, int y, int r, const char* pen, int sz,
 
 void Circle::Gif(gdImagePtr raster)
 {
+    if (!image || !firstPoint)   // built empty, never added to an image
+        return;
     Color* pen = penOf(image, penColor);
     const int cx = firstPoint->x;
     const int cy = firstPoint->y;
@@ -42,6 +44,8 @@ void Circle::Gif(gdImagePtr raster)
     }
     const int w = MaxX - MinX;
     const int h = MaxY - MinY;
+    if (w <= 0 || h <= 0)   // a negative radius or size encloses nothing
+        return;
     std::unique_ptr<gdImage, void (*)(gdImagePtr)> scratch(
         gdImageCreate(w + 10, h + 10), gdImageDestroy);
     if (!scratch)

@@ -81,6 +81,8 @@ void GraphicUnit::GifDash(gdImagePtr image, Color* pen)
     if (brush)
         gdImageDestroy(brush);
     brush = gdImageCreate(width, 1);
+    if (!brush)   // no memory for so wide a brush: draw one pixel wide
+        brush = gdImageCreate(1, 1);
     if (brush) {
         gdImageColorAllocate(brush, pen->red, pen->green, pen->blue);
         gdImageSetBrush(image, brush);

@@ -86,7 +86,7 @@ bool askToGoOn(int units, std::istream& in, std::ostream& out)
         out << "Erreur de frappe." << std::endl;
         out << question << std::flush;
     }
-    out << std::endl;
+    // No answer left on standard input: the same as 'n'.
     return false;
 }
 
@@ -187,6 +187,16 @@ void IMAGE::Gif(const char* fileName, std::istream& answers, std::ostream& quest
 
     gdImageColorTransparent(raster, 0);
     gdImageGif(raster, file.get());
+    // gd does not report write errors (a full disk, say): look at the
+    // stream, and at the close, which flushes what is still buffered.
+    FILE* f = file.release();
+    const bool written = !std::ferror(f);
+    if (std::fclose(f) != 0 || !written) {
+        std::cerr << std::endl
+                  << "\xc9" "criture du fichier image " << fileName << " impossible"
+                  << std::endl;
+        std::exit(1);
+    }
 }
 
 Color* IMAGE::getColor(const char* name)
@@ -237,5 +247,7 @@ int IMAGE::GifTextHeight(int size)
 
 int IMAGE::getTextWidth(const char* text, int size)
 {
+    if (!text)
+        return 0;
     return static_cast<int>(std::strlen(text)) * GifTextWidth(size);
 }

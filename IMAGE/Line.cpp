@@ -20,6 +20,8 @@ Line::Line(IMAGE*& img, int x1, int y1, int x2, int y2, const char* pen,
 
 void Line::Gif(gdImagePtr raster)
 {
+    if (!image || !firstPoint || !firstPoint->next)
+        return;
     GifDash(raster, penOf(image, penColor));
     gdImageLine(raster, firstPoint->x, firstPoint->y, firstPoint->next->x,
                 firstPoint->next->y, gdStyledBrushed);

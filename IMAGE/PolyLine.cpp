@@ -30,7 +30,7 @@ PolyLine::PolyLine(IMAGE*& img, const int* points, const char* pen, int sz,
 
 void PolyLine::Gif(gdImagePtr raster)
 {
-    if (!firstPoint)
+    if (!image || !firstPoint)   // no point, or never added to an image
         return;
     // The outline is closed: the points, then the first one again.
     std::vector<gdPoint> pts;
@@ -50,6 +50,8 @@ void PolyLine::Gif(gdImagePtr raster)
     // flooded with transparent white, then copied over the picture.
     const int w = MaxX - MinX;
     const int h = MaxY - MinY;
+    if (w <= 0 || h <= 0)
+        return;
     for (gdPoint& p : pts) {
         p.x += 5 - MinX;
         p.y += 5 - MinY;

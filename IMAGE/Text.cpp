@@ -24,6 +24,8 @@ Text::Text(IMAGE*& img, int x, int y, const char* txt, const char* pen, int sz,
 
 void Text::Gif(gdImagePtr raster)
 {
+    if (!image || !firstPoint)   // built empty, never added to an image
+        return;
     // A size that selects no font is drawn in the small one.
     gdFontPtr font = IMAGE::GifTextSize(size);
     if (!font)
