@@ -1,22 +1,558 @@
 #include "SequenceGB.h"
 
-#include "SequenceGFX.h"
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
 
-// ---- stub ---------------------------------------------------------------
-SequenceGB::SequenceGB() {}
-SequenceGB::~SequenceGB() {}
-void SequenceGB::setSequence(SequenceGFX* s) { sequence = s; }
-int SequenceGB::readSequence(std::istream&) { return -1; }
-void SequenceGB::readFeatures(std::istream&) {}
-int SequenceGB::readGene(std::istream&) { return 0; }
-int SequenceGB::readEndFeatures(std::istream&) { return 0; }
-int SequenceGB::readStartStop(std::istream&, int&, int&, std::vector<int>&, std::vector<int>&)
+#include "CDS.h"
+#include "Promoter.h"
+#include "SequenceGFX.h"
+#include "Terminator.h"
+#include "mRNA.h"
+#include "rRNA.h"
+#include "tRNA.h"
+#include "Repet.h"
+
+namespace {
+
+const int Eof = std::char_traits<char>::eof();
+
+// Feature key lines begin with exactly this many blanks.
+const int KeyIndent = 5;
+// Keys longer than this have the rest of their line consumed with them.
+const int LongKey = 14;
+
+const char GenePrefix[] = "/gene=\"";
+const char NotePrefix[] = "/note=\"";
+const char FunctionPrefix[] = "/function=\"";
+const char WordSeparators[] = " ,;:.";
+const char RangeSeparators[] = ".,)><";
+
+enum class Kind { MRNA, RRNA, TRNA, Cds, Repeat, Prom, Term };
+
+struct KeyRow {
+    const char* prefixes[3];
+    Kind kind;
+    bool qualifiers;
+    const char* message;
+};
+
+// Tried in order; the first row one of whose texts begins the key decides.
+const KeyRow KeyTable[] = {
+    {{"mRNA", nullptr, nullptr}, Kind::MRNA, true, "Feature mRNA too complex : "},
+    {{"rRNA", nullptr, nullptr}, Kind::RRNA, true, "Feature rRNA too complex : "},
+    {{"tRNA", nullptr, nullptr}, Kind::TRNA, true, "Feature tRNA too complex : "},
+    {{"CDS", nullptr, nullptr}, Kind::Cds, true, "Feature CDS too complex : "},
+    {{"LTR", "repeat_", "satellite"}, Kind::Repeat, true, "Feature Repeat too complex : "},
+    {{"promoter", "-10_signal", "-35_signal"}, Kind::Prom, false, "Feature Promoter too complex : "},
+    {{"terminator", nullptr, nullptr}, Kind::Term, false, "Feature Terminator too complex : "},
+};
+
+bool startsWith(const char* text, const char* prefix)
 {
-    return -1;
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
-int SequenceGB::readStart(std::istream&, int&, int&) { return -1; }
-int SequenceGB::readStop(std::istream&) { return -1; }
-int SequenceGB::isGenBank(std::istream&) { return 0; }
-void SequenceGB::readSpace(std::istream&) {}
-void SequenceGB::readName(std::istream&) {}
-void SequenceGB::readSize(std::istream&) {}
+
+const KeyRow* findRow(const char* key)
+{
+    for (const KeyRow& row : KeyTable)
+        for (const char* prefix : row.prefixes)
+            if (prefix && startsWith(key, prefix))
+                return &row;
+    return nullptr;
+}
+
+// The integer written by the leading digits of text (0 when there are
+// none); a value too large for an int is held at INT_MAX.
+int leadingInt(const char* text)
+{
+    long long v = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) {
+        v = v * 10 + (*text - '0');
+        if (v > INT_MAX)
+            v = INT_MAX;
+    }
+    return static_cast<int>(v);
+}
+
+// The value of a qualifier found in text, with its last character (the
+// closing quote) dropped; false when text holds no such qualifier.
+bool qualifierValue(const char* text, const char* prefix, std::string& value)
+{
+    const char* p = std::strstr(text, prefix);
+    if (!p)
+        return false;
+    value = p + std::strlen(prefix);
+    if (!value.empty())
+        value.pop_back();
+    return true;
+}
+
+// The first word of text, cut to max characters; empty when text holds
+// only separators.
+std::string firstWord(const std::string& text, size_t max)
+{
+    size_t b = text.find_first_not_of(WordSeparators);
+    if (b == std::string::npos)
+        return std::string();
+    size_t e = text.find_first_of(WordSeparators, b);
+    std::string word = text.substr(b, e == std::string::npos ? std::string::npos : e - b);
+    return word.substr(0, max);
+}
+
+void copyCut(char* field, size_t size, const std::string& text)
+{
+    size_t n = std::min(text.size(), size - 1);
+    std::memcpy(field, text.data(), n);
+    field[n] = '\0';
+}
+
+// A range token made of digits, blanks allowed around them.
+bool plainNumber(const std::string& token)
+{
+    size_t b = token.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return false;
+    size_t i = b;
+    while (i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])))
+        ++i;
+    if (i == b)
+        return false;
+    return token.find_first_not_of(" \t", i) == std::string::npos;
+}
+
+int tokenValue(const std::string& token)
+{
+    size_t b = token.find_first_not_of(" \t");
+    return leadingInt(token.c_str() + b);
+}
+
+void exonRangeMessage(int start, int stop)
+{
+    std::cerr << "Erreur dans la s\xe9quence : " << std::endl
+              << "fin du g\xe8ne (" << stop << ") inf\xe9rieur au d\xe9" "but du g\xe8ne (" << start
+              << ")." << std::endl
+              << std::endl;
+}
+
+void exonOrderMessage(int start, int previousStop)
+{
+    std::cerr << "Erreur dans la s\xe9quence : " << std::endl
+              << "d\xe9" "but d'exon (" << start << ") inf\xe9rieur \xe0 la fin de l'exon pr\xe9" "c\xe9"
+              << "dent (" << previousStop << ")." << std::endl
+              << std::endl;
+}
+
+}  // namespace
+
+SequenceGB::SequenceGB() {}
+
+SequenceGB::~SequenceGB() {}
+
+void SequenceGB::setSequence(SequenceGFX* s) { sequence = s; }
+
+// ---- reading primitives ----------------------------------------------------
+
+bool SequenceGB::ended(std::istream& in) { return in.eof(); }
+
+int SequenceGB::peekChar(std::istream& in)
+{
+    if (pendingBlanks > 0)
+        return ' ';
+    std::streambuf* sb = in.rdbuf();
+    return sb ? sb->sgetc() : Eof;
+}
+
+int SequenceGB::nextChar(std::istream& in)
+{
+    if (pendingBlanks > 0) {
+        --pendingBlanks;
+        return ' ';
+    }
+    std::streambuf* sb = in.rdbuf();
+    return sb ? sb->sbumpc() : Eof;
+}
+
+void SequenceGB::pushBackBlanks(int count)
+{
+    if (count > 0)
+        pendingBlanks += count;
+}
+
+int SequenceGB::countBlanks(std::istream& in)
+{
+    int count = 0;
+    while (peekChar(in) == ' ') {
+        nextChar(in);
+        if (count < INT_MAX)
+            ++count;
+    }
+    return count;
+}
+
+int SequenceGB::readTo(std::istream& in, char* dest, int n, char delim)
+{
+    if (n < 1)
+        n = 1;
+    int count = 0;
+    for (;;) {
+        if (count >= n - 1) {
+            int c = peekChar(in);
+            if (c == Eof)
+                in.setstate(std::ios::eofbit);
+            else if (c == static_cast<unsigned char>(delim))
+                nextChar(in);
+            break;
+        }
+        int c = nextChar(in);
+        if (c == Eof) {
+            in.setstate(std::ios::eofbit);
+            break;
+        }
+        if (c == static_cast<unsigned char>(delim))
+            break;
+        dest[count++] = static_cast<char>(c);
+    }
+    dest[count] = '\0';
+    return count;
+}
+
+int SequenceGB::readTo(std::istream& in, char delim, int n)
+{
+    return readTo(in, line, std::min(n, LineSize), delim);
+}
+
+bool SequenceGB::readLine(std::istream& in, char* dest, int n)
+{
+    if (n < 1)
+        n = 1;
+    int count = 0;
+    bool dropped = false;
+    for (;;) {
+        int c = nextChar(in);
+        if (c == Eof) {
+            in.setstate(std::ios::eofbit);
+            break;
+        }
+        if (c == '\n')
+            break;
+        if (c == '\r' && peekChar(in) == '\n') {
+            nextChar(in);
+            break;
+        }
+        if (count < n - 1)
+            dest[count++] = static_cast<char>(c);
+        else
+            dropped = true;
+    }
+    dest[count] = '\0';
+    return dropped;
+}
+
+bool SequenceGB::readLine(std::istream& in, int n)
+{
+    return readLine(in, line, std::min(n, LineSize));
+}
+
+// ---- head of the file ------------------------------------------------------
+
+int SequenceGB::isGenBank(std::istream& in)
+{
+    readTo(in, ' ');
+    return std::strcmp(line, "LOCUS") == 0 ? 1 : 0;
+}
+
+void SequenceGB::readSpace(std::istream& in) { countBlanks(in); }
+
+void SequenceGB::readName(std::istream& in)
+{
+    readTo(in, ' ');
+    char name[NameLength + 1];
+    copyCut(name, sizeof name, line);
+    if (sequence)
+        sequence->setLocus(name);
+}
+
+void SequenceGB::readSize(std::istream& in)
+{
+    readTo(in, ' ');
+    if (sequence)
+        sequence->setSize(leadingInt(line));
+}
+
+int SequenceGB::readSequence(std::istream& in)
+{
+    if (!isGenBank(in)) {
+        std::cerr << "Ce n'est pas un fichier GenBank" << std::endl;
+        return -1;
+    }
+    readSpace(in);
+    readName(in);
+    readSpace(in);
+    readSize(in);
+    while (!startsWith(line, "FEATURES")) {
+        if (ended(in))
+            return 0;  // no feature table: a sequence without features
+        readLine(in);
+    }
+    readFeatures(in);
+    return 0;
+}
+
+// ---- feature table ---------------------------------------------------------
+
+void SequenceGB::prematureEnd()
+{
+    std::cerr << "SequenceGB::readFeatures: fin pr\xe9matur\xe9" "e du fichier Sequence" << std::endl
+              << " Derni\xe8re ligne lue: " << line << std::endl;
+    std::exit(1);
+}
+
+void SequenceGB::readFeatures(std::istream& in)
+{
+    for (;;) {
+        if (ended(in))
+            prematureEnd();
+        int strand = 1;
+        int lastExon = 0;
+        int blanks = countBlanks(in);
+        if (blanks == 0) {
+            if (ended(in))
+                prematureEnd();
+            return;
+        }
+        if (blanks != KeyIndent) {
+            readLine(in);
+            continue;
+        }
+
+        int keyLength = readTo(in, ' ');
+        // A key with no blank after it runs over its line end: its line is
+        // then read already and must not be dropped again.
+        bool keyLineRead = std::strchr(line, '\n') != nullptr;
+        if (keyLength > LongKey) {
+            if (!keyLineRead)
+                readLine(in);
+            continue;
+        }
+        const KeyRow* row = findRow(line);
+        if (!row) {
+            // Unknown key: its location goes with it, whatever the key's length.
+            if (!keyLineRead)
+                readLine(in);
+            continue;
+        }
+
+        std::vector<int> starts, stops;
+        if (readStartStop(in, strand, lastExon, starts, stops) == -1) {
+            std::cout << row->message;
+            readEndFeatures(in);
+            continue;
+        }
+        int function = row->qualifiers ? readGene(in) : 0;
+        Feature* f = nullptr;
+        switch (row->kind) {
+        case Kind::MRNA:
+            f = new mRNA(geneName, starts.data(), stops.data(), lastExon, strand, function);
+            break;
+        case Kind::RRNA:
+            f = new rRNA(geneName, starts.data(), stops.data(), lastExon, strand, function);
+            break;
+        case Kind::TRNA:
+            f = new tRNA(geneName, starts.data(), stops.data(), lastExon, strand, function);
+            break;
+        case Kind::Cds:
+            f = new CDS(geneName, starts.data(), stops.data(), lastExon, strand, function);
+            break;
+        case Kind::Repeat:
+            f = new Repet(geneName, starts.data(), stops.data(), lastExon, strand, function);
+            break;
+        case Kind::Prom:
+            f = new Promoter(geneName, starts.data(), stops.data(), lastExon, strand);
+            break;
+        case Kind::Term:
+            f = new Terminator(geneName, starts.data(), stops.data(), lastExon, strand);
+            break;
+        }
+        if (sequence)
+            sequence->addFeature(f);
+        else
+            delete f;
+    }
+}
+
+int SequenceGB::readGene(std::istream& in)
+{
+    geneName[0] = '\0';
+    int function = 0;
+    std::string noteWord;
+    std::string value;
+    while (!ended(in)) {
+        int blanks = countBlanks(in);
+        if (blanks <= KeyIndent) {
+            pushBackBlanks(blanks);
+            break;
+        }
+        readLine(in);
+        if (std::strstr(line, FunctionPrefix))
+            function = 1;
+        if (qualifierValue(line, GenePrefix, value)) {
+            if (value.size() >= static_cast<size_t>(NoteWordLength))
+                value = firstWord(value, NoteWordLength);
+            copyCut(geneName, sizeof geneName, value);
+        }
+        if (qualifierValue(line, NotePrefix, value))
+            noteWord = firstWord(value, NoteWordLength);
+    }
+    if (geneName[0] == '\0' && !noteWord.empty())
+        copyCut(geneName, sizeof geneName, noteWord);
+    return function;
+}
+
+int SequenceGB::readEndFeatures(std::istream& in)
+{
+    if (keyLineConsumed)
+        keyLineConsumed = false;
+    else
+        readLine(in, JoinLimit);
+    std::string value;
+    while (!ended(in)) {
+        int blanks = countBlanks(in);
+        if (blanks <= KeyIndent) {
+            pushBackBlanks(blanks);
+            return blanks;
+        }
+        readLine(in, SkipLimit);
+        if (qualifierValue(line, GenePrefix, value)) {
+            copyCut(geneName, sizeof geneName, value);
+            std::cout << "gene " << value << std::endl;
+        }
+    }
+    return 0;
+}
+
+// ---- locations -------------------------------------------------------------
+
+int SequenceGB::readStart(std::istream& in, int& strand, int& lastExon)
+{
+    countBlanks(in);
+    readTo(in, '.');
+    const char* p = line;
+    if (startsWith(p, "complement(")) {
+        strand = -1;
+        p += 11;
+        if (startsWith(p, "join(")) {
+            p += 5;
+            lastExon = 1;
+        }
+    } else if (startsWith(p, "join(")) {
+        p += 5;
+        lastExon = 1;
+    }
+    if (*p == '<' || *p == '>')
+        ++p;
+    if (!std::isdigit(static_cast<unsigned char>(*p)))
+        return -1;
+    return leadingInt(p);
+}
+
+int SequenceGB::readStop(std::istream& in)
+{
+    readLine(in);
+    if (line[0] != '.')
+        return -1;
+    const char* p = line + 1;
+    if (*p == '<' || *p == '>')
+        ++p;
+    return leadingInt(p);
+}
+
+// The rest of a joined location, from the second full stop of its first
+// range to the end of the key line.
+int SequenceGB::readJoined(std::istream& in, int start, int& lastExon,
+                           std::vector<int>& starts, std::vector<int>& stops)
+{
+    char rest[JoinLimit];
+    if (readLine(in, rest, JoinLimit)) {
+        // The line was longer than the buffer: its last number may be cut.
+        char* cut = rest + std::strlen(rest);
+        while (cut > rest && !std::strchr(RangeSeparators, cut[-1]))
+            --cut;
+        *cut = '\0';
+    }
+
+    std::vector<std::string> tokens;
+    const std::string text(rest);
+    size_t b = text.find_first_not_of(RangeSeparators);
+    while (b != std::string::npos) {
+        size_t e = text.find_first_of(RangeSeparators, b);
+        tokens.push_back(text.substr(b, e == std::string::npos ? std::string::npos : e - b));
+        b = e == std::string::npos ? e : text.find_first_not_of(RangeSeparators, e);
+    }
+    // Blanks after the closing parenthesis make no range.
+    if (!tokens.empty() && tokens.back().find_first_not_of(" \t") == std::string::npos)
+        tokens.pop_back();
+    // A range that is not made of plain numbers (a nested complement, a
+    // position in another entry), or no stop for the first exon: the
+    // location is not handled.
+    for (const std::string& t : tokens)
+        if (!plainNumber(t)) {
+            keyLineConsumed = true;
+            return -1;
+        }
+    if (tokens.empty()) {
+        keyLineConsumed = true;
+        return -1;
+    }
+
+    int stop = tokenValue(tokens[0]);
+    if (stop <= start) {
+        std::cerr << "Erreur dans la s\xe9quence : " << std::endl
+                  << "fin du g\xe8ne (" << stop << ") inf\xe9rieur au d\xe9" "but du g\xe8ne (" << start
+                  << ")." << std::endl;
+        std::exit(1);
+    }
+    starts.assign(1, start);
+    stops.assign(1, stop);
+    // Ranges in pairs; a start left without its stop (the location goes
+    // on on the next line) is dropped.
+    for (size_t i = 1; i + 1 < tokens.size(); i += 2) {
+        int s = tokenValue(tokens[i]);
+        int e = tokenValue(tokens[i + 1]);
+        if (e <= s)
+            exonRangeMessage(s, e);
+        starts.push_back(s);
+        stops.push_back(e);
+    }
+    lastExon = static_cast<int>(starts.size()) - 1;
+    return 0;
+}
+
+int SequenceGB::readStartStop(std::istream& in, int& strand, int& lastExon,
+                              std::vector<int>& starts, std::vector<int>& stops)
+{
+    keyLineConsumed = false;
+    int start = readStart(in, strand, lastExon);
+    if (start == -1)
+        return -1;
+    if (lastExon == 1) {
+        if (readJoined(in, start, lastExon, starts, stops) == -1)
+            return -1;
+    } else {
+        int stop = readStop(in);
+        starts.assign(1, start);
+        stops.assign(1, stop);
+        lastExon = 0;
+    }
+    for (int i = 0; i <= lastExon; ++i) {
+        if (stops[i] <= starts[i])
+            exonRangeMessage(starts[i], stops[i]);
+        if (i > 0 && starts[i] <= stops[i - 1])
+            exonOrderMessage(starts[i], stops[i - 1]);
+    }
+    return 0;
+}

@@ -1,5 +1,10 @@
 // Reader of the GenBank flat file: locus, length and the features the map
 // can show, with their locations, strands and names.
+//
+// The reader is a line-and-column scanner built on three small reading
+// primitives (count blanks, read to a delimiter, read a line); it tells
+// lines apart by the number of blanks they begin with (feature keys after
+// exactly 5, qualifiers and continuations after 21).
 #ifndef SEQGFX_SEQUENCEGB_H
 #define SEQGFX_SEQUENCEGB_H
 
@@ -11,18 +16,32 @@ class SequenceGFX;
 
 class SequenceGB {
 public:
-    static const int LineSize = 500;
+    static constexpr int LineSize = 500;
+    static constexpr int NameLength = 15;     // locus and gene names
+    static constexpr int NoteWordLength = 14; // a /note word, a long /gene value
+    static constexpr int DefaultLimit = 80;   // limit of a read unless stated
+    static constexpr int JoinLimit = 200;     // rest of a joined location
+    static constexpr int SkipLimit = 300;     // lines of a feature skipped
+
     Sequence* sequence = nullptr;
-    char line[LineSize] = {0};
-    char geneName[16] = {0};
+    char line[LineSize] = {0};           // always holds the text read last
+    char geneName[NameLength + 1] = {0}; // name of the next feature created
+
+    // Blanks handed back to the stream by the last step; the primitives
+    // serve them before the stream's own characters.
+    int pendingBlanks = 0;
+    // Set when a location that is not handled has already consumed the
+    // rest of its key line: skipping the feature then starts at the next
+    // line instead of consuming it.
+    bool keyLineConsumed = false;
 
     SequenceGB();
     ~SequenceGB();
 
     void setSequence(SequenceGFX* s);
-    // 0 when the feature table was read, -1 when the file does not begin
-    // with LOCUS. Ends the process on a premature end of the feature table
-    // and on a fatal location error.
+    // 0 when the feature table was read (or the file has none), -1 when
+    // the file does not begin with LOCUS. Ends the process on a premature
+    // end of the feature table and on a fatal location error.
     int readSequence(std::istream& in);
     void readFeatures(std::istream& in);
     int readGene(std::istream& in);
@@ -38,6 +57,35 @@ public:
     void readSpace(std::istream& in);
     void readName(std::istream& in);
     void readSize(std::istream& in);
+
+    // ---- reading primitives
+    // Consumes the blanks (spaces only) that come next and returns their
+    // number. Stops before any other character; never sets the end flag.
+    int countBlanks(std::istream& in);
+    // Reads into dest until delim or until n - 1 characters are stored; a
+    // delimiter met is consumed, not stored; a delimiter that directly
+    // follows the n - 1 characters is consumed too, anything else stays in
+    // the stream. Sets the end flag when the file ends first. Returns the
+    // number of characters stored.
+    int readTo(std::istream& in, char* dest, int n, char delim);
+    int readTo(std::istream& in, char delim, int n = DefaultLimit);
+    // Reads a whole line (a CR before the line end belongs to the line
+    // end), keeps its first n - 1 characters in dest and drops the rest.
+    // Sets the end flag when the file ends before a line end. Returns true
+    // when characters were dropped.
+    bool readLine(std::istream& in, char* dest, int n);
+    bool readLine(std::istream& in, int n = DefaultLimit);
+    // Hands count blanks back, to be read again by the next primitive.
+    void pushBackBlanks(int count);
+    // True once a read ran into the end of the file.
+    static bool ended(std::istream& in);
+
+private:
+    int nextChar(std::istream& in);
+    int peekChar(std::istream& in);
+    int readJoined(std::istream& in, int start, int& lastExon,
+                   std::vector<int>& starts, std::vector<int>& stops);
+    [[noreturn]] void prematureEnd();
 };
 
 #endif
