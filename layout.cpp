@@ -135,14 +135,14 @@ int VerifConfig(int* config, int titleFlag, const char* title)
         configError(err) << " bpl (" << bpl << ") doit etre multiple de 100 " << std::endl;
         return 1;
     }
-    // Every map line divides by bpl: it has to be at least one step of 100.
-    if (bpl < 100) {
-        configError(err) << " bpl (" << bpl << ") doit \xea" "tre sup\xe9rieur \xe0 0" << std::endl;
-        return 1;
-    }
     if (nlig < 1 || nlig > MaxLines) {
         configError(err) << " nlig (" << nlig << ") doit \xea" "tre sup\xe9rieur \xe0 0 et inf\xe9rieur \xe0 "
                          << MaxLines << std::endl;
+        return 1;
+    }
+    // Every map line divides by bpl: it has to be at least one step of 100.
+    if (bpl < 100) {
+        configError(err) << " bpl (" << bpl << ") doit \xea" "tre sup\xe9rieur \xe0 0" << std::endl;
         return 1;
     }
     if (notitle != 0 && notitle != 1) {
