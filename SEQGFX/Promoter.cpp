@@ -1,5 +1,10 @@
 #include "Promoter.h"
 
+#include "Image.h"
+#include "PolyLine.h"
+#include "SequenceGraph.h"
+#include "Xaxe.h"
+
 Promoter::Promoter(const char* n, int s, int e, int str) : Feature(n, s, e, str)
 {
     setKind("Promoter");
@@ -21,6 +26,26 @@ void Promoter::print(std::ostream& out)
 
 // ---- drawing ------------------------------------------------------------
 
-void Promoter::Draw(IMAGE*&, SequenceGraph*&, int, int, Xaxe*) {}
+// A bent arrow hanging below the axis at the promoter's first base.
+void Promoter::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int, Xaxe* axe)
+{
+    int mx, yStart, width, bpl;
+    graph->getAttributes(mx, yStart, width, bpl);
+    const int line = graph->WhichLine(start, first);
+    const int y = line * axe->lineHeight + yStart;
+    const int x = graph->InPixels(start, line, first, axe);
+    simpleDraw(image, x, y);
+}
 
-void Promoter::simpleDraw(IMAGE*&, int, int) {}
+// Stem down from (x, y), a foot toward the 3' side of the strand and an
+// arrowhead; the path runs back to the anchor so the closed outline adds
+// nothing.
+void Promoter::simpleDraw(IMAGE*& image, int x, int y)
+{
+    const int s = (strand == 1) ? 1 : -1;
+    const int points[] = {x,         y,      x,         y + 10, x + 5 * s, y + 10,
+                          x + 5 * s, y + 8,  x + 7 * s, y + 10, x + 5 * s, y + 12,
+                          x + 5 * s, y + 10, x,         y + 10, x,         y,
+                          -1};
+    new PolyLine(image, points, color, 1);
+}

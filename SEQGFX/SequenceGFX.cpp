@@ -1,6 +1,24 @@
 #include "SequenceGFX.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "CDS.h"
+#include "Etat.h"
+#include "Image.h"
+#include "Line.h"
+#include "Plage.h"
+#include "Promoter.h"
+#include "Repet.h"
+#include "SequenceGraph.h"
+#include "Terminator.h"
+#include "Text.h"
 #include "Xaxe.h"
+#include "mRNA.h"
+#include "rRNA.h"
+#include "tRNA.h"
 
 const char* const RegimeColours[10] = {"Red",      "Blue2",          "Green4", "Magenta4", "Cyan",
                                        "Magenta2", "LightSlateGrey", "Pink",   "Black",    "Yellow"};
@@ -17,23 +35,363 @@ void SequenceGFX::setAttributes(int s, int e)
 
 Xaxe* SequenceGFX::getAxe() { return axe; }
 
-// ---- drawing (stub) -----------------------------------------------------
-void SequenceGFX::Draw(IMAGE*&, SequenceGraph*&, int, int, int, int, int, int, int, int,
-                       int, int, int, int, int, int, int, int, int, double, std::istream&,
-                       std::ostream&, int*, long, int ns, int)
+// ---- drawing ------------------------------------------------------------
+
+namespace {
+
+bool usable(const std::ios& s) { return !s.fail() && !s.bad(); }
+
+bool contains(const char* text, const char* word) { return std::strstr(text, word) != nullptr; }
+
+// Words of the kind tag that select each listing/drawing flag, in order.
+struct KindWords {
+    const char* words[2];
+};
+const KindWords FlagWords[6] = {{{"Terminator", "Promoter"}},
+                                {{"Cds", nullptr}},
+                                {{"mRNA", nullptr}},
+                                {{"tRNA", nullptr}},
+                                {{"rRNA", nullptr}},
+                                {{"Repeat", nullptr}}};
+
+bool ofKind(const Feature* f, int flag)
 {
-    nStates = ns;
+    for (const char* w : FlagWords[flag].words)
+        if (w && contains(f->kind, w))
+            return true;
+    return false;
 }
 
-void SequenceGFX::DrawTitre(IMAGE*&, int&, char*, int, int, const char*, int, int) {}
+} // namespace
 
-void SequenceGFX::decoupeChaine(char*, int, std::vector<std::string>& lines, int& count)
+void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int seqFlag,
+                       int printF, int printCDS, int printmRNA, int printtRNA,
+                       int printrRNA, int printR, int printP, int dessinF, int dessinCDS,
+                       int dessinmRNA, int dessintRNA, int dessinrRNA, int dessinR,
+                       int dessinPl, int dessinPr, double /*seuil*/, std::istream& results,
+                       std::ostream& rangeFile, int* layout, long firstRecord, int ns,
+                       int nAutocompl)
+{
+    // 1. Geometry and regime colours.
+    nStates = ns;
+    // The colour table has ten regimes; the results reader refuses more.
+    const int regimes = std::max(0, std::min(nStates, 10));
+    int mx, y, width, bpl, notitle, ut, grad, lineHeight;
+    graph->getAttributes(mx, y, width, bpl);
+    graph->getAttG(notitle, ut, grad, lineHeight);
+    if (bpl <= 0)
+        bpl = 1;   // never reached: the run derives a positive multiple of 100
+
+    // 2. The last map line: a window of whole lines ends with base stop at
+    // the right end of its last full line.
+    const long long span = static_cast<long long>(stop) - start;
+    int lastLine = static_cast<int>(span / bpl);
+    if (span % bpl == 0)
+        --lastLine;
+
+    // 3. Title.
+    if (!notitle) {
+        DrawTitre(image, y, graph->getTitre(), width, mx, "Black", 10, 1);
+        if (zorvFlag == 1 || seqFlag == 1)
+            DrawTitre(image, y, graph->getTitre_c(), width, mx, "Black", 10, 0);
+        if (ut != 0)
+            y += ut;
+    }
+
+    // 4. The axis of line 0, below the title and the panels of line 0.
+    y += layout[10] + layout[3] + layout[4] + layout[5] + layout[6];
+    graph->setYStart(y);
+
+    // 5. Scale axes.
+    delete axe;
+    axe = new Xaxe(mx, y, width, start, stop, lastLine, bpl, grad, lineHeight);
+    axe->Draw(image, 1);
+
+    // 6. Features: listed, clipped to the window, drawn.
+    const int printFlags[6] = {printF, printCDS, printmRNA, printtRNA, printrRNA, printR};
+    const int drawFlags[6] = {dessinF, dessinCDS, dessinmRNA, dessintRNA, dessinrRNA, dessinR};
+    bool anyFlag = false;
+    for (int i = 0; i < 6; ++i)
+        anyFlag = anyFlag || printFlags[i] != 0 || drawFlags[i] != 0;
+    if (anyFlag) {
+        current = first;
+        for (int n = 0; n < featureCount && current; ++n, current = current->next) {
+            Feature* f = current;
+            if (f->start >= stop || f->stop <= start)
+                continue;
+            for (int i = 0; i < 6; ++i)
+                if (printFlags[i] && ofKind(f, i))
+                    f->print();
+            bool clipped = false;
+            if (f->stop > stop) {
+                f->stop = stop;
+                clipped = true;
+            }
+            if (f->start < start) {
+                f->start = start;
+                clipped = true;
+            }
+            if (clipped) {
+                f->length = f->stop - f->start;
+                if (f->length < 1) {
+                    std::cerr << std::endl << " Feature non representable:" << std::endl;
+                    f->print();
+                    continue;
+                }
+            }
+            for (int i = 0; i < 6; ++i)
+                if (drawFlags[i] && ofKind(f, i))
+                    f->Draw(image, graph, start, stop, axe);
+        }
+    }
+
+    // 7-8. Homogeneous ranges.
+    const bool resultsUsable = usable(results);
+    if (resultsUsable)
+        results.seekg(firstRecord, std::ios::beg);
+    if (usable(results) && (printP != 0 || dessinPl != 0 || usable(rangeFile))) {
+        Plage plage(layout[7], layout[8], layout[6], layout[11]);
+        if (plage.Draw(image, graph, start, stop, axe, results, printP, dessinPl, rangeFile,
+                       regimes, RegimeColours) != 0)
+            std::exit(1);
+    }
+
+    // 9. Probability curves.
+    if (dessinPr != 0 && resultsUsable) {
+        results.clear();
+        results.seekg(firstRecord, std::ios::beg);
+        Etat etat(mx, y, width, start, stop, lastLine, bpl, grad, lineHeight,
+                  layout[4] + layout[5] + layout[6], layout[3], RegimeColours, regimes);
+        etat.Draw(image, results);
+    }
+
+    // 10. Feature legend.
+    int legendX = mx, legendY = y;
+    Legend(image, lastLine, mx, y, dessinF, dessinCDS, dessinmRNA, dessintRNA, dessinrRNA,
+           dessinR, legendX, legendY, layout, width);
+
+    // 11. Regime legend.
+    if (resultsUsable && (dessinPl != 0 || dessinPr != 0))
+        Plage::Legend(image, mx, legendY, nAutocompl, regimes, RegimeColours, layout[7],
+                      dessinPl, dessinPr, width);
+
+    // 12. Scale bar, then an invisible text that ends the picture.
+    long long barLength;
+    long long barBases;
+    if (grad < bpl) {
+        barLength = static_cast<long long>(grad) * width / bpl;
+        barBases = grad;
+    } else {
+        barLength = width / 10;
+        barBases = bpl / 10;
+    }
+    const int xBar = static_cast<int>(mx + barLength);
+    new Line(image, mx, legendY, xBar, legendY, "Black");
+    new Line(image, mx, legendY - 1, mx, legendY + 1, "Black");
+    new Line(image, xBar, legendY - 1, xBar, legendY + 1, "Black");
+    char text[40];
+    std::snprintf(text, sizeof text, "%lld bases", barBases);
+    new Text(image, xBar + 15, legendY, text, "Black", 10);
+    legendY += 15;
+    new Text(image, mx, legendY, " ", "White", 12);
+}
+
+void SequenceGFX::DrawTitre(IMAGE*& image, int& y, char* title, int width, int mx,
+                            const char* color, int size, int centred)
+{
+    if (!title) {
+        std::cerr << " Probleme dans SEQUENCE::Draw: pas de titre!!! " << std::endl;
+        std::exit(1);
+    }
+    const int c = (size == 10) ? 6 : 8;
+    // A line never holds more than a text shape can.
+    const int m = std::min(width / c, static_cast<int>(Text::MaxLength));
+    const int length = static_cast<int>(std::strlen(title));
+    if (length <= m) {
+        new Text(image, mx + width / 2 - (length * c) / 2, y, title, color, size);
+        y += size + 3;
+        return;
+    }
+    std::vector<std::string> lines;
+    int count = 0;
+    decoupeChaine(title, m, lines, count);
+    for (const std::string& line : lines) {
+        const int n = static_cast<int>(line.size());
+        const int x = centred ? mx + width / 2 - (n * c) / 2 : mx;
+        new Text(image, x, y, line.c_str(), color, size);
+        y += size + 3;
+    }
+}
+
+void SequenceGFX::decoupeChaine(char* text, int maxLen, std::vector<std::string>& lines,
+                                int& count)
 {
     lines.clear();
-    count = 0;
+    // Below two characters a cut word would make no progress.
+    if (maxLen < 2)
+        maxLen = 2;
+    const size_t cap = static_cast<size_t>(maxLen);
+
+    std::vector<std::string> words;
+    if (text) {
+        const char* sep = " \n\r\t";
+        const char* p = text;
+        while (*p) {
+            p += std::strspn(p, sep);
+            const size_t n = std::strcspn(p, sep);
+            if (n > 0)
+                words.emplace_back(p, n);
+            p += n;
+        }
+    }
+    auto word = [&](size_t i) -> std::string { return i < words.size() ? words[i] : std::string(); };
+
+    std::string line;
+    auto close = [&]() {
+        lines.push_back(line);
+        line.clear();
+    };
+    auto append = [&](const std::string& w) {
+        if (!line.empty())
+            line += ' ';
+        line += w;
+    };
+
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        const std::string w1 = word(i + 1), w2 = word(i + 2);
+        if (w.size() + line.size() + 1 < cap && w1 != ":") {
+            append(w);
+        } else if (w1 == ":" && w.size() + line.size() + w2.size() + 4 < cap) {
+            append(w);
+        } else if (w.size() < cap) {
+            close();
+            line = w;
+        } else {
+            size_t r = w.size(), o = 0;
+            while (r > 0) {
+                if (line.empty() && lines.empty()) {
+                    line = w.substr(0, cap - 1) + "-";
+                    r -= cap - 1;
+                    o += cap - 1;
+                } else {
+                    close();
+                    if (r <= cap) {
+                        line = w.substr(o, r);
+                        r = 0;
+                    } else {
+                        line = w.substr(o, cap - 1) + "-";
+                        r -= cap - 1;
+                        o += cap - 1;
+                    }
+                }
+            }
+        }
+    }
+    close();
+    count = static_cast<int>(lines.size());
 }
 
-void SequenceGFX::Legend(IMAGE*&, int, int, int, int, int, int, int, int, int, int&,
-                         int&, int*, int)
+void SequenceGFX::Legend(IMAGE*& image, int lastLine, int mx, int y, int dessinF,
+                         int dessinCDS, int dessinmRNA, int dessintRNA, int dessinrRNA,
+                         int dessinR, int& legendX, int& legendY, int* layout, int width)
 {
+    int& X = legendX;
+    int& Y = legendY;
+    const int limit = mx + width;
+    const int lineHeight = axe ? axe->lineHeight : 0;
+    X = mx;
+    Y = lastLine * lineHeight + y + layout[9];
+    if (!dessinF && !dessinCDS && !dessinmRNA && !dessintRNA && !dessinrRNA && !dessinR)
+        return;
+
+    auto caption = [&](const char* text) { new Text(image, X, Y, text, "Black", 10); };
+    auto newRow = [&]() {
+        X = mx;
+        Y += 15;
+    };
+    // Samples stay with the object: their shapes name their colours.
+    auto keep = [&](Feature* f) {
+        legendSamples.emplace_back(f);
+        return f;
+    };
+
+    // Promoters and terminators, both strands.
+    caption("Promoteur : ");
+    X += 72;
+    static_cast<Promoter*>(keep(new Promoter("bidon", 1, 2, 1)))->simpleDraw(image, X, Y - 4);
+    X += 6;
+    caption("(5'->3')");
+    X += 60;
+    static_cast<Promoter*>(keep(new Promoter("bidon", 1, 2, -1)))->simpleDraw(image, X, Y - 4);
+    X += 6;
+    caption("(3'->5')");
+    if (X + 240 > limit)
+        newRow();
+    else
+        X += 60;
+    caption("Terminateur : ");
+    X += 84;
+    static_cast<Terminator*>(keep(new Terminator("bidon", 1, 2, 1)))->simpleDraw(image, X, Y - 4);
+    X += 6;
+    caption("(5'->3')");
+    X += 60;
+    static_cast<Terminator*>(keep(new Terminator("bidon", 1, 2, -1)))->simpleDraw(image, X, Y - 4);
+    X += 6;
+    caption("(3'->5')");
+    newRow();
+
+    // Gene-like kinds.
+    auto gene = [&](CDS* f, int s) {
+        keep(f);
+        f->simpleDraw(image, s, Y, s + 6);
+    };
+    int s;
+    caption("CDS : ");
+    s = X + 48;
+    gene(new CDS("", 1, 2, 1, 1), s);
+    X = s + 24;
+    caption("ARNm : ");
+    s = X + 48;
+    gene(new mRNA("", 1, 2, 1, 1), s);
+    X = s + 24;
+    caption("ARNt : ");
+    s = X + 48;
+    gene(new tRNA("", 1, 2, 1, 1), s);
+    X = s + 24;
+    if (s + 54 > limit)
+        newRow();
+    caption("ARNr : ");
+    s = X + 48;
+    gene(new rRNA("", 1, 2, 1, 1), s);
+    X = s + 24;
+    if (s + 90 > limit)
+        newRow();
+    caption("Repetitions : ");
+    s = X + 84;
+    gene(new Repet("", 1, 2, 1, 1), s);
+    newRow();
+
+    // Known and unknown function.
+    caption("Fonction : inconnue ");
+    s = X + 120;
+    gene(new CDS("", 1, 2, 1, 0, "DimGrey"), s);
+    X = s + 24;
+    caption("connue ");
+    s = X + 42;
+    gene(new CDS("", 1, 2, 1, 1, "DimGrey"), s);
+    X = s + 24;
+    if (s + 156 > limit)
+        newRow();
+
+    // Genes with introns.
+    caption("Genes avec introns : ");
+    s = X + 126;
+    CDS* split = new CDS("", 1, 2, 1, 1, "DimGrey");
+    keep(split);
+    const int starts[2] = {s, s + 16};
+    const int stops[2] = {s + 6, s + 22};
+    split->simpleDrawIntron(image, starts, Y, stops, 1);
+    X = s + 30;
+    Y += 15;
 }

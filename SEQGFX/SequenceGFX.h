@@ -3,9 +3,11 @@
 #define SEQGFX_SEQUENCEGFX_H
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Feature.h"
 #include "Sequence.h"
 
 class IMAGE;
@@ -19,6 +21,10 @@ class SequenceGFX : public Sequence {
 public:
     int nStates = 0;
     Xaxe* axe = nullptr;   // owned; made by Draw
+    // The legend's sample glyphs. Their shapes name the samples' colours,
+    // so the samples live as long as the object, past the writing of the
+    // image.
+    std::vector<std::unique_ptr<Feature>> legendSamples;
 
     SequenceGFX();
     ~SequenceGFX() override;

@@ -1,5 +1,11 @@
 #include "Terminator.h"
 
+#include "Circle.h"
+#include "Image.h"
+#include "Line.h"
+#include "SequenceGraph.h"
+#include "Xaxe.h"
+
 Terminator::Terminator(const char* n, int s, int e, int str) : Feature(n, s, e, str)
 {
     setKind("Terminator");
@@ -21,6 +27,24 @@ void Terminator::print(std::ostream& out)
 
 // ---- drawing ------------------------------------------------------------
 
-void Terminator::Draw(IMAGE*&, SequenceGraph*&, int, int, Xaxe*) {}
+// A stem with a ball below the axis at the terminator's first base.
+void Terminator::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int, Xaxe* axe)
+{
+    int mx, yStart, width, bpl;
+    graph->getAttributes(mx, yStart, width, bpl);
+    const int line = graph->WhichLine(start, first);
+    const int y = line * axe->lineHeight + yStart;
+    const int x = graph->InPixels(start, line, first, axe);
+    simpleDraw(image, x, y);
+}
 
-void Terminator::simpleDraw(IMAGE*&, int, int) {}
+// Hollow ball on the direct strand, solid on the other.
+void Terminator::simpleDraw(IMAGE*& image, int x, int y)
+{
+    new Line(image, x, y, x, y + 5, color, 1);
+    const int cy = y + circleSize / 2 + 6;
+    if (strand == 1)
+        new Circle(image, x, cy, circleSize, color, 1);
+    else
+        new Circle(image, x, cy, circleSize, color, 1, color);
+}

@@ -1,5 +1,12 @@
 #include "Xaxe.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "Image.h"
+#include "Line.h"
+#include "Text.h"
+
 Xaxe::Xaxe(int x0_, int y_, int width_, int start_, int stop_, int lastLine_,
            int bpl_, int grad_, int lineHeight_)
     : x0(x0_), y(y_), width(width_), start(start_), stop(stop_), bpl(bpl_),
@@ -7,9 +14,92 @@ Xaxe::Xaxe(int x0_, int y_, int width_, int start_, int stop_, int lastLine_,
 {
 }
 
-// ---- drawing (stub) -----------------------------------------------------
-int Xaxe::Draw(IMAGE*&, int)
+// ---- drawing ------------------------------------------------------------
+
+namespace {
+
+// Pixel offset of a base offset along a line, in single precision and
+// truncated toward zero. A result beyond the int range (a degenerate scale)
+// is held at the range's end.
+int toPixels(long long offset, float scale)
+{
+    float v = static_cast<float>(offset) / scale;
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483520.0f)
+        return 2147483520;
+    if (v <= -2147483520.0f)
+        return -2147483520;
+    return static_cast<int>(v);
+}
+
+// A position label centred under x.
+void label(IMAGE*& image, long long value, int x, int y, const char* color, int size)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%lld", value);
+    int n = static_cast<int>(std::strlen(text));
+    new Text(image, x - 6 * (n / 2), y + 8, text, color, size);
+}
+
+int labelLength(long long value)
+{
+    char text[24];
+    return std::snprintf(text, sizeof text, "%lld", value);
+}
+
+} // namespace
+
+int Xaxe::Draw(IMAGE*& image, int drawLine)
 {
     scale = static_cast<float>(bpl) / (static_cast<float>(xEnd) - static_cast<float>(x0));
+    if (lastLine + 1 <= 0)
+        return y;
+
+    // Positions are carried in 64 bits: a window near the top of the int
+    // range must not wrap while the next line's first base is computed.
+    long long lineStart = start;
+    for (int L = 0; L <= lastLine; ++L) {
+        const long long lineBase = static_cast<long long>(L) * bpl;
+        new Line(image, x0, y - bigTick, x0, y + bigTick, lineColor);
+
+        long long nextStart = lineStart + bpl;
+        if (nextStart - 1 > stop) {
+            nextStart = static_cast<long long>(stop) + 1;
+            xEnd = x0 + toPixels(static_cast<long long>(stop) - start - lineBase, scale);
+        }
+        if (drawLine == 1)
+            new Line(image, x0, y, xEnd, y, lineColor);
+        new Line(image, xEnd, y - bigTick, xEnd, y + bigTick, lineColor);
+
+        // Graduation ticks; a step of zero or less would never move on.
+        if (grad > 0) {
+            for (long long p = lineStart; p < nextStart; p += grad) {
+                int xp = x0 + toPixels(p - start - lineBase, scale);
+                new Line(image, xp, y - smallTick, xp, y + smallTick, lineColor);
+            }
+        }
+
+        const int nl = labelLength(lineStart);
+        if (L == lastLine) {
+            const int xs = x0 + toPixels(static_cast<long long>(stop) - start - lineBase, scale);
+            label(image, stop, xs, y, textColor, textSize);
+            new Line(image, xs, y - smallTick, xs, y + smallTick, textColor);
+            const int nr = labelLength(stop);
+            // Compared as unsigned, as the labels have always been: a left
+            // label reaching past the picture's left edge is kept.
+            const bool collide =
+                static_cast<unsigned>(x0 - 6 * (nl / 2)) <= static_cast<unsigned>(xs + 6 * (nr / 2)) &&
+                static_cast<unsigned>(x0 + 6 * (nl / 2)) >= static_cast<unsigned>(xs);
+            if (!collide)
+                label(image, lineStart, x0, y, textColor, textSize);
+        } else {
+            label(image, nextStart - 1, xEnd, y, textColor, textSize);
+            label(image, lineStart, x0, y, textColor, textSize);
+        }
+
+        lineStart = nextStart;
+        y += lineHeight;
+    }
     return y;
 }
