@@ -1,3 +1,5 @@
+// A rectangle given by two opposite corners: a four-point PolyLine whose
+// corners run (x1, y1), (x2, y1), (x2, y2), (x1, y2).
 #ifndef IMAGE_BOX_H
 #define IMAGE_BOX_H
 

@@ -1,3 +1,6 @@
+// A full circle given by its centre and radius. Its extent is the radius
+// plus the size around the centre. Filled, it is painted in the fill colour
+// inside a one-pixel ring in the pen colour.
 #ifndef IMAGE_CIRCLE_H
 #define IMAGE_CIRCLE_H
 

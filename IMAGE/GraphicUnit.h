@@ -1,4 +1,7 @@
 // Base of every shape: its points, extent, colours, size, dash and URL.
+// Colour names and the URL are borrowed (they must outlive the drawing);
+// the points are owned. A colour name outside the image's table draws in
+// black.
 #ifndef IMAGE_GRAPHICUNIT_H
 #define IMAGE_GRAPHICUNIT_H
 

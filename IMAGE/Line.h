@@ -1,3 +1,5 @@
+// A straight line between two points, drawn with the unit's brush: size
+// pixels wide across the line, dashed when a dash period is set.
 #ifndef IMAGE_LINE_H
 #define IMAGE_LINE_H
 

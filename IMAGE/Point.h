@@ -1,3 +1,4 @@
+// One point of a unit, in pixels (y downwards), chained in order of addition.
 #ifndef IMAGE_POINT_H
 #define IMAGE_POINT_H
 

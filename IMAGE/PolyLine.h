@@ -1,3 +1,6 @@
+// A closed outline through a list of points (the last point joins the
+// first). Filled, it is painted in the fill colour inside a one-pixel
+// outline in the pen colour; size and dash then play no part.
 #ifndef IMAGE_POLYLINE_H
 #define IMAGE_POLYLINE_H
 
