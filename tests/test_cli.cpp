@@ -56,6 +56,15 @@ bool isGif(const std::string& path) { return readFile(path).compare(0, 4, "GIF8"
 
 bool exists(const std::string& path) { return std::ifstream(path).is_open(); }
 
+// With its panels on, the drawing lists the number of ranges on the
+// standard output between the head reader's empty line and the closing lines.
+void expectPanelRunOutput(const std::string& out, const std::string& tail)
+{
+    EXPECT_EQ(out.substr(0, 1), "\n");
+    ASSERT_GE(out.size(), tail.size());
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+}
+
 }   // namespace
 
 // ---- Command line ------------------------------------------------------------
@@ -149,7 +158,7 @@ TEST(ResultsFileRun, WholeRunWithItsPanels)
     RunResult r = runVarnel({"-gif", gif, "-zorv", z});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, gradRemark(10));
-    EXPECT_EQ(r.out, "\n" + closing(gif));   // the empty line is the head reader's
+    expectPanelRunOutput(r.out, closing(gif));
     EXPECT_TRUE(isGif(gif));
 }
 
@@ -458,7 +467,7 @@ TEST(RunFailures, StartWithinTheResultsFile)
     RunResult r = runVarnel({"-gif", gif, "-zorv", z, "-conf", c});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, gradRemark(10));
-    EXPECT_EQ(r.out, "\n" + closing(gif));
+    expectPanelRunOutput(r.out, closing(gif));
 }
 
 TEST(RunFailures, RangeFileCannotBeCreated)
@@ -494,8 +503,8 @@ TEST(RunFailures, GifCannotBeWritten)
     const std::string gif = dir.file("no/such/dir/a.gif");
     RunResult r = runVarnel({"-gif", gif, "-zorv", z});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "\n\n*** Cr\xe9" "ation de l'image r\xe9sultat au format GIF: fichier " + gif +
-                         "\n");
+    expectPanelRunOutput(r.out, "\n*** Cr\xe9" "ation de l'image r\xe9sultat au format GIF: fichier " +
+                                    gif + "\n");
     EXPECT_EQ(r.err, gradRemark(10) + "\nOuverture du fichier image " + gif + " impossible\n");
 }
 
