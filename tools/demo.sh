@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Draws a map from the bundled example inputs.
+# Draws a map from the bundled example inputs: the annotation of plasmid
+# pPCP1 (NC_005816) with, above each map line, the homogeneous ranges and
+# the probability curves of a two-regime (GC-rich / AT-rich) hidden Markov
+# model fitted to its DNA. The results file was made with
+#   zorvgen -gb examples/NC_005816.gb -o examples/NC_005816.zorv
 set -eu
 bin=${1:-build/varnel}
 cd "$(dirname "$0")/.."
 mkdir -p out
-"$bin" -gif out/demo.gif -seq examples/NC_005816.gb
+"$bin" -gif out/demo.gif -seq examples/NC_005816.gb \
+    -zorv examples/NC_005816.zorv -plage out/demo.plage
 echo "Map written to out/demo.gif"
+echo "Homogeneous ranges written to out/demo.plage"
