@@ -1,0 +1,620 @@
+// The GenBank reader on small records: the head, the key table, the
+// qualifiers that name a feature, features skipped, the end of the table
+// and the premature end of the file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CDS.h"
+#include "Feature.h"
+#include "SequenceGB.h"
+#include "SequenceGFX.h"
+#include "cli.h"
+
+namespace {
+
+// Catches standard output and the error stream while it lives.
+class Capture {
+public:
+    Capture() : oldOut_(std::cout.rdbuf(out_.rdbuf())), oldErr_(std::cerr.rdbuf(err_.rdbuf())) {}
+    ~Capture()
+    {
+        std::cout.rdbuf(oldOut_);
+        std::cerr.rdbuf(oldErr_);
+    }
+    std::string out() const { return out_.str(); }
+    std::string err() const { return err_.str(); }
+
+private:
+    std::ostringstream out_, err_;
+    std::streambuf* oldOut_;
+    std::streambuf* oldErr_;
+};
+
+struct Reading {
+    SequenceGFX seq;
+    int result = 0;
+    std::string out, err;
+    std::string after;   // the rest of the stream once the reader is done
+
+    std::vector<Feature*> features() const
+    {
+        std::vector<Feature*> v;
+        Feature* f = seq.first;
+        for (int i = 0; i < seq.featureCount && f; ++i, f = f->next)
+            v.push_back(f);
+        return v;
+    }
+    Feature* at(size_t i) const
+    {
+        std::vector<Feature*> v = features();
+        return i < v.size() ? v[i] : nullptr;
+    }
+};
+
+void readText(Reading& r, const std::string& text)
+{
+    std::istringstream in(text);
+    SequenceGB gb;
+    gb.setSequence(&r.seq);
+    {
+        Capture c;
+        r.result = gb.readSequence(in);
+        r.out = c.out();
+        r.err = c.err();
+    }
+    in.clear();
+    std::string rest;
+    char ch;
+    while (in.get(ch))
+        rest += ch;
+    r.after = std::string(gb.pendingBlanks, ' ') + rest;
+}
+
+const std::string Head =
+    "LOCUS       TESTSEQ                 1000 bp    DNA     linear   BCT 01-JAN-2000\n"
+    "DEFINITION  test.\n"
+    "FEATURES             Location/Qualifiers\n";
+
+// A feature key line: key in columns 6 to 21, location from column 22.
+std::string key(const std::string& k, const std::string& location)
+{
+    std::string pad = k.size() < 16 ? std::string(16 - k.size(), ' ') : std::string(" ");
+    return "     " + k + pad + location + "\n";
+}
+
+std::string q(const std::string& text) { return std::string(21, ' ') + text + "\n"; }
+
+const std::string Tail = "ORIGIN\n        1 acgt\n//\n";
+
+std::vector<int> starts(Feature* f) { return f->exonStarts; }
+std::vector<int> stops(Feature* f) { return f->exonStops; }
+
+int functionOf(Feature* f)
+{
+    CDS* c = dynamic_cast<CDS*>(f);
+    return c ? c->function : -1;
+}
+
+}  // namespace
+
+TEST(ReadSequence, HeadAndTableOfOneJoinedCDS)
+{
+    Reading r;
+    readText(r, Head + key("CDS", "join(100..200,300..400)") + q("/gene=\"abcD\"") + q("/function=\"kinase\"") +
+                    Tail);
+    EXPECT_EQ(r.result, 0);
+    EXPECT_STREQ(r.seq.getLocus(), "TESTSEQ");
+    EXPECT_EQ(r.seq.getSize(), 1000);
+    ASSERT_EQ(r.seq.featureCount, 1);
+    Feature* f = r.at(0);
+    EXPECT_STREQ(f->kind, "Cds");
+    EXPECT_STREQ(f->name, "abcD");
+    EXPECT_EQ(f->lastExon, 1);
+    EXPECT_EQ(starts(f), (std::vector<int>{100, 300}));
+    EXPECT_EQ(stops(f), (std::vector<int>{200, 400}));
+    EXPECT_EQ(f->strand, 1);
+    EXPECT_EQ(functionOf(f), 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    // The table ends at the first line without leading blanks, left unread.
+    EXPECT_EQ(r.after, Tail);
+}
+
+TEST(ReadSequence, NotAGenBankFile)
+{
+    for (const char* text : {"", ">seq\nacgt\n", "LOCUS\n", "locus       X 1 bp\n", "\tLOCUS X\n"}) {
+        SCOPED_TRACE(text);
+        Reading r;
+        readText(r, text);
+        EXPECT_EQ(r.result, -1);
+        EXPECT_EQ(r.err, "Ce n'est pas un fichier GenBank\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.seq.featureCount, 0);
+    }
+}
+
+TEST(ReadSequence, NotAGenBankFileThroughTheProgram)
+{
+    ScratchDir dir;
+    std::string fasta = dir.put("x.fa", ">x\nacgt\n");
+    RunResult r = runVarnel({"-gif", dir.file("o.gif"), "-seq", fasta});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Ce n'est pas un fichier GenBank\nLecture du fichier s\xe9quence " + fasta + " impossible\n");
+}
+
+TEST(ReadSequence, NoFeatureTableGivesNoFeatures)
+{
+    const std::string texts[] = {
+        "LOCUS       NOFEAT 120 bp\nDEFINITION  x.\nORIGIN\n        1 acgt\n//\n",
+        "LOCUS       NOFEAT 120 bp\nDEFINITION  x.",   // no last line end
+        "LOCUS       NOFEAT 120",                       // nothing after the size
+        "LOCUS       NOFEAT",
+    };
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        Reading r;
+        readText(r, t);
+        EXPECT_EQ(r.result, 0);
+        EXPECT_EQ(r.seq.featureCount, 0);
+        EXPECT_STREQ(r.seq.getLocus(), "NOFEAT");
+        EXPECT_EQ(r.err, "");
+    }
+    Reading r;
+    std::ifstream in(dataFile("gb_no_features.gb"));
+    SequenceGB gb;
+    gb.setSequence(&r.seq);
+    EXPECT_EQ(gb.readSequence(in), 0);
+    EXPECT_EQ(r.seq.getSize(), 120);
+    EXPECT_EQ(r.seq.featureCount, 0);
+}
+
+TEST(ReadSequence, LocusNameCutToFifteen)
+{
+    Reading r;
+    readText(r, "LOCUS       ABCDEFGHIJKLMNOPQRSTUVWXYZ 5000 bp\nFEATURES             Location/Qualifiers\n" +
+                    key("CDS", "1..10") + Tail);
+    EXPECT_STREQ(r.seq.getLocus(), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(r.seq.getSize(), 5000);
+    EXPECT_EQ(r.seq.featureCount, 1);
+}
+
+TEST(ReadSequence, KeyTable)
+{
+    struct Case {
+        const char* key;
+        const char* kind;   // nullptr: ignored
+        int pos;
+    };
+    const Case cases[] = {
+        {"mRNA", "mRNA", 35},
+        {"rRNA", "rRNA", 40},
+        {"tRNA", "tRNA", 45},
+        {"CDS", "Cds", 20},
+        {"LTR", "Repeat", 50},
+        {"repeat_region", "Repeat", 50},
+        {"repeat_unit", "Repeat", 50},
+        {"satellite", "Repeat", 50},
+        {"promoter", "Promoter", 20},
+        {"-10_signal", "Promoter", 20},
+        {"-35_signal", "Promoter", 20},
+        {"terminator", "Terminator", 20},
+        {"source", nullptr, 0},
+        {"gene", nullptr, 0},
+        {"exon", nullptr, 0},
+        {"misc_feature", nullptr, 0},
+        {"tmRNA", nullptr, 0},
+        {"ncRNA", nullptr, 0},
+        {"misc_RNA", nullptr, 0},
+        {"5'UTR", nullptr, 0},
+        {"rep_origin", nullptr, 0},
+        {"misc_difference", nullptr, 0},
+        {"cds", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Reading r;
+        readText(r, Head + key(c.key, "complement(100..200)") + q("/gene=\"abcD\"") + key("CDS", "500..600") + Tail);
+        EXPECT_EQ(r.result, 0);
+        size_t expected = c.kind ? 2 : 1;
+        ASSERT_EQ(static_cast<size_t>(r.seq.featureCount), expected);
+        if (c.kind) {
+            EXPECT_STREQ(r.at(0)->kind, c.kind);
+            EXPECT_EQ(r.at(0)->getPos(), c.pos);
+            EXPECT_EQ(r.at(0)->strand, -1);
+            EXPECT_EQ(r.at(0)->start, 100);
+            EXPECT_EQ(r.at(0)->stop, 200);
+        }
+        // The feature after it is always read, from its own key line.
+        EXPECT_EQ(r.features().back()->start, 500);
+        EXPECT_EQ(r.after, Tail);
+    }
+}
+
+TEST(ReadSequence, QualifierNaming)
+{
+    struct Case {
+        const char* label;
+        std::string qualifiers;
+        const char* name;
+        int function;
+    };
+    const Case cases[] = {
+        {"gene", q("/gene=\"abcD\""), "abcD", 0},
+        {"note word", q("/note=\"putative kinase, fragment\""), "putative", 0},
+        {"gene wins over note", q("/note=\"putative kinase\"") + q("/gene=\"abcD\""), "abcD", 0},
+        {"gene wins over a later note", q("/gene=\"abcD\"") + q("/note=\"putative\""), "abcD", 0},
+        {"last gene wins", q("/gene=\"first\"") + q("/gene=\"second\""), "second", 0},
+        {"last note wins", q("/note=\"first\"") + q("/note=\"second one\""), "second", 0},
+        {"gene of 20 letters", q("/gene=\"abcdefghijklmnopqrst\""), "abcdefghijklmn", 0},
+        {"gene of 13 with a blank", q("/gene=\"abc def ghijk\""), "abc def ghijk", 0},
+        {"gene of 14 with a blank", q("/gene=\"abc defg hijkl\""), "abc", 0},
+        {"long gene cut at a colon", q("/gene=\"EG:BACR25B3.11\""), "EG", 0},
+        {"long gene of separators only", q("/gene=\"..............\""), "", 0},
+        {"long gene of separators, note names it", q("/gene=\" , ; : . , ; : .\"") + q("/note=\"kinase\""),
+         "kinase", 0},
+        {"note without a word", q("/note=\" , ;.\""), "", 0},
+        {"note over lines", q("/note=\"similar to corresponding CDS from") + q("previously sequenced\""), "similar",
+         0},
+        {"note word cut to 14", q("/note=\"abcdefghijklmnopqrstuvwxyz\""), "abcdefghijklmn", 0},
+        {"empty gene", q("/gene=\"\""), "", 0},
+        {"function", q("/gene=\"x\"") + q("/function=\"transport\""), "x", 1},
+        {"function on a continuation line", q("/note=\"a b\" /function=\"y\""), "a", 1},
+        {"no quote, no qualifier", q("/gene=abc") + q("/function=y"), "", 0},
+        {"other qualifiers", q("/locus_tag=\"YP_01\"") + q("/product=\"transposase\""), "", 0},
+        {"last character dropped whatever it is", q("/gene=\"abcD"), "abc", 0},
+        {"qualifier after 10 blanks", "          /gene=\"tenB\"\n", "tenB", 0},
+        {"CR LF line ends", "                     /gene=\"crlF\"\r\n", "crlF", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Reading r;
+        readText(r, Head + key("CDS", "10..20") + c.qualifiers + Tail);
+        ASSERT_EQ(r.seq.featureCount, 1);
+        EXPECT_STREQ(r.at(0)->name, c.name);
+        EXPECT_EQ(functionOf(r.at(0)), c.function);
+        EXPECT_EQ(r.after, Tail);
+    }
+}
+
+TEST(ReadSequence, NameIsResetForEveryFeatureThatReadsQualifiers)
+{
+    Reading r;
+    readText(r, Head + key("CDS", "10..20") + q("/gene=\"abcD\"") + key("tRNA", "30..40") + key("mRNA", "50..60") +
+                    q("/note=\"spliced form\"") + Tail);
+    ASSERT_EQ(r.seq.featureCount, 3);
+    EXPECT_STREQ(r.at(0)->name, "abcD");
+    EXPECT_STREQ(r.at(1)->name, "");
+    EXPECT_STREQ(r.at(2)->name, "spliced");
+}
+
+TEST(ReadSequence, PromotersAndTerminatorsInheritTheLastName)
+{
+    Reading r;
+    readText(r, Head + key("promoter", "1..9") + q("/gene=\"ownP\"") + key("CDS", "10..20") + q("/gene=\"abcD\"") +
+                    key("promoter", "complement(30..40)") + q("/gene=\"ownQ\"") + q("/note=\"own note\"") +
+                    key("terminator", "50..60") + key("-35_signal", "70..75") + key("CDS", "80..90") +
+                    key("terminator", "95..99") + Tail);
+    ASSERT_EQ(r.seq.featureCount, 7);
+    EXPECT_STREQ(r.at(0)->name, "");       // before any name
+    EXPECT_STREQ(r.at(1)->name, "abcD");
+    EXPECT_STREQ(r.at(2)->kind, "Promoter");
+    EXPECT_STREQ(r.at(2)->name, "abcD");   // its own qualifiers are dropped
+    EXPECT_EQ(r.at(2)->strand, -1);
+    EXPECT_STREQ(r.at(3)->name, "abcD");
+    EXPECT_STREQ(r.at(4)->name, "abcD");
+    EXPECT_STREQ(r.at(5)->name, "");
+    EXPECT_STREQ(r.at(6)->kind, "Terminator");
+    EXPECT_STREQ(r.at(6)->name, "");
+}
+
+TEST(ReadSequence, FeatureWithoutQualifiersThenNextKey)
+{
+    Reading r;
+    readText(r, Head + key("CDS", "10..20") + key("CDS", "30..40") + q("/gene=\"secB\"") + Tail);
+    ASSERT_EQ(r.seq.featureCount, 2);
+    EXPECT_STREQ(r.at(0)->name, "");
+    EXPECT_EQ(r.at(1)->start, 30);
+    EXPECT_STREQ(r.at(1)->name, "secB");
+}
+
+TEST(ReadSequence, SourceIsDropped)
+{
+    Reading r;
+    readText(r, Head + key("source", "1..1000") + q("/organism=\"Yersinia pestis\"") + q("/gene=\"notMe\"") +
+                    key("promoter", "5..9") + Tail);
+    ASSERT_EQ(r.seq.featureCount, 1);
+    EXPECT_STREQ(r.at(0)->name, "");
+}
+
+TEST(ReadSequence, RepeatOnTheComplementaryStrand)
+{
+    Reading r;
+    readText(r, Head + key("repeat_region", "complement(10..80)") + q("/rpt_family=\"Alu\"") + Tail);
+    ASSERT_EQ(r.seq.featureCount, 1);
+    EXPECT_STREQ(r.at(0)->kind, "Repeat");
+    EXPECT_EQ(r.at(0)->strand, -1);
+    EXPECT_EQ(functionOf(r.at(0)), 0);
+}
+
+TEST(ReadSequence, LocationsNotHandledAreSkippedWithTheirQualifiers)
+{
+    struct Case {
+        const char* key;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"mRNA", "Feature mRNA too complex : "},
+        {"rRNA", "Feature rRNA too complex : "},
+        {"tRNA", "Feature tRNA too complex : "},
+        {"CDS", "Feature CDS too complex : "},
+        {"LTR", "Feature Repeat too complex : "},
+        {"satellite", "Feature Repeat too complex : "},
+        {"promoter", "Feature Promoter too complex : "},
+        {"-10_signal", "Feature Promoter too complex : "},
+        {"terminator", "Feature Terminator too complex : "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Reading r;
+        readText(r, Head + key(c.key, "order(10..20,30..40)") + q("/note=\"skipped\"") + key("CDS", "50..60") +
+                        Tail);
+        EXPECT_EQ(r.out, c.message);   // no line end
+        ASSERT_EQ(r.seq.featureCount, 1);
+        EXPECT_EQ(r.at(0)->start, 50);
+        EXPECT_STREQ(r.at(0)->name, "");
+    }
+}
+
+TEST(ReadSequence, SkippedFeatureWritesItsGene)
+{
+    Reading r;
+    readText(r, Head + key("CDS", "order(10..20,30..40)") + q("/gene=\"abcD\"") + q("/note=\"x\"") +
+                    key("CDS", "join(complement(50..60),70..80)") + key("promoter", "90..95") + Tail);
+    EXPECT_EQ(r.out, "Feature CDS too complex : gene abcD\nFeature CDS too complex : ");
+    ASSERT_EQ(r.seq.featureCount, 1);
+    // The skipped feature's gene goes to the promoter that follows.
+    EXPECT_STREQ(r.at(0)->name, "abcD");
+}
+
+TEST(ReadSequence, LongGeneOfASkippedFeatureIsWrittenWholeAndCut)
+{
+    Reading r;
+    readText(r, Head + key("CDS", "order(10..20,30..40)") + q("/gene=\"EG:BACR25B3.11_long_name\"") +
+                    key("terminator", "50..60") + Tail);
+    EXPECT_EQ(r.out, "Feature CDS too complex : gene EG:BACR25B3.11_long_name\n");
+    ASSERT_EQ(r.seq.featureCount, 1);
+    EXPECT_STREQ(r.at(0)->name, "EG:BACR25B3.11_");
+}
+
+TEST(ReadEndFeatures, ReturnsTheBlanksHandedBack)
+{
+    struct Case {
+        const char* label;
+        std::string input;
+        int blanks;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"next key", "rest of key line\n" + q("/gene=\"g\"") + key("CDS", "1..2"), 5, key("CDS", "1..2")},
+        {"end of table", "rest\n" + q("/x=\"y\"") + "ORIGIN\n", 0, "ORIGIN\n"},
+        {"end of file after a line end", "rest\n" + q("/x=\"y\""), 0, ""},
+        {"end of file without a line end", "rest\n                     /x", 0, ""},
+        {"three blanks", "rest\n   odd\n", 3, "   odd\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SequenceGB gb;
+        std::istringstream in(c.input);
+        int blanks;
+        {
+            Capture cap;
+            blanks = gb.readEndFeatures(in);
+        }
+        EXPECT_EQ(blanks, c.blanks);
+        EXPECT_EQ(gb.pendingBlanks, c.blanks);
+        in.clear();
+        std::string rest(gb.pendingBlanks, ' ');
+        char ch;
+        while (in.get(ch))
+            rest += ch;
+        EXPECT_EQ(rest, c.after);
+    }
+}
+
+TEST(ReadGene, ReturnsTheFunctionFlagAndStopsBeforeTheNextKey)
+{
+    SequenceGB gb;
+    std::istringstream in(q("/function=\"x\"") + q("/gene=\"fnA\"") + key("CDS", "1..2"));
+    EXPECT_EQ(gb.readGene(in), 1);
+    EXPECT_STREQ(gb.geneName, "fnA");
+    EXPECT_EQ(gb.countBlanks(in), 5);
+    gb.readTo(in, ' ');
+    EXPECT_STREQ(gb.line, "CDS");
+}
+
+// Joined locations refused after their key line was read: the line after
+// it is still seen, whether a qualifier or the next feature.
+TEST(ReadSequence, RefusedJoinsLoseNoLine)
+{
+    Reading r;
+    std::ifstream in(dataFile("gb_nested_join.gb"));
+    ASSERT_TRUE(in);
+    SequenceGB gb;
+    gb.setSequence(&r.seq);
+    {
+        Capture c;
+        EXPECT_EQ(gb.readSequence(in), 0);
+        r.out = c.out();
+        r.err = c.err();
+    }
+    EXPECT_EQ(r.out, "Feature CDS too complex : Feature CDS too complex : gene refA\nFeature CDS too complex : ");
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(r.seq.featureCount, 1);
+    EXPECT_STREQ(r.at(0)->kind, "mRNA");
+    EXPECT_STREQ(r.at(0)->name, "okA");
+    EXPECT_EQ(starts(r.at(0)), (std::vector<int>{500, 700}));
+}
+
+// A key of 10 characters that the table does not know leaves exactly five
+// blanks before its location; the location must not be taken for a key
+// line that swallows the next feature.
+TEST(ReadSequence, TenCharacterKeysDoNotSwallowTheNextFeature)
+{
+    Reading r;
+    std::ifstream in(dataFile("gb_ten_char_keys.gb"));
+    SequenceGB gb;
+    gb.setSequence(&r.seq);
+    {
+        Capture c;
+        EXPECT_EQ(gb.readSequence(in), 0);
+        r.out = c.out();
+        r.err = c.err();
+    }
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(r.seq.featureCount, 3);
+    EXPECT_STREQ(r.at(0)->kind, "Cds");
+    EXPECT_STREQ(r.at(0)->name, "abcA");
+    EXPECT_STREQ(r.at(1)->kind, "Terminator");
+    EXPECT_EQ(r.at(1)->start, 350);
+    EXPECT_STREQ(r.at(2)->kind, "Promoter");
+    EXPECT_EQ(r.at(2)->strand, -1);
+}
+
+TEST(ReadSequence, FifteenCharacterKeyIsConsumedAndIgnored)
+{
+    Reading r;
+    readText(r, Head + key("misc_difference", "replace(100..101,\"a\")") + q("/note=\"x\"") +
+                    key("misc_recombination", "200..300") + key("CDS", "10..20") + Tail);
+    ASSERT_EQ(r.seq.featureCount, 1);
+    EXPECT_EQ(r.at(0)->start, 10);
+    EXPECT_EQ(r.out, "");
+}
+
+// Lines longer than a read's limit are read whole: their tail is never
+// taken for a line of its own, which would end the table.
+TEST(ReadSequence, LongLinesDoNotEndTheTable)
+{
+    Reading r;
+    std::ifstream in(dataFile("gb_long_line.gb"));
+    SequenceGB gb;
+    gb.setSequence(&r.seq);
+    EXPECT_EQ(gb.readSequence(in), 0);
+    ASSERT_EQ(r.seq.featureCount, 2);
+    EXPECT_STREQ(r.at(0)->name, "lngA");
+    EXPECT_STREQ(r.at(1)->kind, "tRNA");
+    EXPECT_STREQ(r.at(1)->name, "trnQ");
+
+    // And a header line longer than the limit before the table.
+    Reading h;
+    readText(h, "LOCUS       LONGHEAD 100 bp\nCOMMENT     " + std::string(300, 'c') + "FEATURES\n" +
+                    "FEATURES             Location/Qualifiers\n" + key("CDS", "1..9") + Tail);
+    EXPECT_EQ(h.result, 0);
+    EXPECT_EQ(h.seq.featureCount, 1);
+}
+
+TEST(ReadSequence, TabIndentedLineEndsTheTable)
+{
+    Reading r;
+    std::ifstream in(dataFile("gb_tab_indent.gb"));
+    SequenceGB gb;
+    gb.setSequence(&r.seq);
+    EXPECT_EQ(gb.readSequence(in), 0);
+    ASSERT_EQ(r.seq.featureCount, 1);
+    EXPECT_STREQ(r.at(0)->name, "oneA");
+    gb.readLine(in);
+    EXPECT_STREQ(gb.line, "\tCDS             30..40");
+}
+
+TEST(ReadSequence, OtherIndentsAreDropped)
+{
+    Reading r;
+    readText(r, Head + "    CDS             1..9\n" + "      CDS             11..19\n" + key("CDS", "21..29") +
+                    "\n" + key("CDS", "31..39") + Tail);
+    // Four and six blanks: dropped lines; the empty line ends the table.
+    ASSERT_EQ(r.seq.featureCount, 1);
+    EXPECT_EQ(r.at(0)->start, 21);
+    EXPECT_EQ(r.after, "\n" + key("CDS", "31..39") + Tail);
+}
+
+TEST(ReadSequence, TableEndingWithTheFileAfterALineEnd)
+{
+    for (const std::string& end : {q("/gene=\"endA\""), key("CDS", "30..40")}) {
+        Reading r;
+        readText(r, Head + key("CDS", "10..20") + q("/gene=\"endA\"") + end);
+        EXPECT_EQ(r.result, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_GE(r.seq.featureCount, 1);
+        EXPECT_STREQ(r.at(0)->name, "endA");
+    }
+}
+
+TEST(ReadSequenceDeath, LastQualifierWithoutLineEnd)
+{
+    auto run = [] {
+        std::istringstream in(Head + key("CDS", "10..20") + std::string(21, ' ') + "/gene=\"cutA\"");
+        SequenceGFX seq;
+        SequenceGB gb;
+        gb.setSequence(&seq);
+        gb.readSequence(in);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(1),
+                "^SequenceGB::readFeatures: fin pr.matur.e du fichier Sequence\n Derni.re ligne lue: "
+                "/gene=\"cutA\"\n$");
+}
+
+TEST(ReadSequenceDeath, OtherPrematureEnds)
+{
+    struct Case {
+        const char* label;
+        std::string text;
+        const char* lastLine;
+    };
+    const Case cases[] = {
+        {"key line without line end", Head + "     CDS             10..20", "\\.20"},
+        // The stop read finds the end of the file: an empty last line.
+        {"location without a full stop", Head + "     CDS             10", ""},
+        {"ignored line without line end", Head + "     source          1..9\n                     /x", "/x"},
+        {"key alone", Head + "     CDS", ""},
+        {"FEATURES without line end", "LOCUS       X 10 bp\nFEATURES", "FEATURES"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string text = c.text;
+        auto run = [&text] {
+            std::istringstream in(text);
+            SequenceGFX seq;
+            SequenceGB gb;
+            gb.setSequence(&seq);
+            std::ostringstream sink;
+            std::cout.rdbuf(sink.rdbuf());
+            gb.readSequence(in);
+        };
+        EXPECT_EXIT(run(), ::testing::ExitedWithCode(1),
+                    std::string("fin pr.matur.e du fichier Sequence\n Derni.re ligne lue: ") + c.lastLine + "\n$");
+    }
+}
+
+TEST(ReadSequence, PrematureEndMessageBytesThroughTheProgram)
+{
+    RunResult r = runVarnel({"-gif", "/tmp/varnel-gb-unused.gif", "-seq", dataFile("gb_no_last_line_end.gb")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "SequenceGB::readFeatures: fin pr\xe9matur\xe9" "e du fichier Sequence\n Derni\xe8re ligne lue: "
+              "/gene=\"cutA\"\n");
+}
+
+TEST(ReadSequence, ListingAndGeneLinesGoToStandardOutput)
+{
+    ScratchDir dir;
+    std::string gb = dir.put("s.gb", Head + key("CDS", "order(1..2,3..4)") + q("/gene=\"abcD\"") +
+                                         key("CDS", "10..20") + Tail);
+    RunResult r = runVarnel({"-gif", dir.file("o.gif"), "-seq", gb});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Feature CDS too complex : gene abcD\n", 0), 0u) << r.out;
+}
