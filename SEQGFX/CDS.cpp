@@ -158,9 +158,7 @@ void CDS::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* 
         stops.assign(1, stop);
         n = 1;
     }
-    const int nLast = std::min(lastExon, static_cast<int>(n) - 1) < 0
-                          ? 0
-                          : std::min(lastExon, static_cast<int>(n) - 1);
+    const int nLast = std::max(0, std::min(lastExon, static_cast<int>(n) - 1));
 
     // Ends of the drawn part, for the label.
     bool any = false;

@@ -371,10 +371,13 @@ TEST_P(SmallGlyph, SimpleDraw)
     const SmallCase& c = GetParam();
     std::unique_ptr<IMAGE> owner(new IMAGE);
     IMAGE* image = owner.get();
+    // The shapes name the feature's colour: it must outlive them.
+    Promoter p("p", 1, 2, c.strand);
+    Terminator t("t", 1, 2, c.strand);
     if (c.promoter)
-        Promoter("p", 1, 2, c.strand).simpleDraw(image, c.x, c.y);
+        p.simpleDraw(image, c.x, c.y);
     else
-        Terminator("t", 1, 2, c.strand).simpleDraw(image, c.x, c.y);
+        t.simpleDraw(image, c.x, c.y);
     EXPECT_EQ(joined(shapes(image)), c.expected) << c.what;
 }
 
