@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "varnel.h"
+#include "EndRun.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void getTitre_c(int type, int, int order, int nStates, int algo, std::string& ti
         if (algo < 0 || algo > 5) {
             std::cerr << "L'algorithme " << algo << " lu sur le fichier est incorrect!"
                       << std::endl;
-            std::exit(1);
+            endRun(1);
         }
         t += AlgorithmNames[algo];
         t += "modele M1-M" + std::to_string(order) + ", type " + std::to_string(type) + ". ";

@@ -1,4 +1,5 @@
 #include "Etat.h"
+#include "EndRun.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -42,14 +43,14 @@ int column(int x0, long long offset, float scale)
 [[noreturn]] void endOfFile()
 {
     std::cerr << "Etat::Litpetat: Fin du fichier" << std::endl;
-    std::exit(1);
+    endRun(1);
 }
 
 [[noreturn]] void notANumber(long base)
 {
     std::cerr << "Etat::Litpetat: Valeur non num\xe9rique pour la base " << base
               << " sur le fichier des sorties de ZORV" << std::endl;
-    std::exit(1);
+    endRun(1);
 }
 
 }   // namespace

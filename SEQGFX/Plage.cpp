@@ -1,4 +1,5 @@
 #include "Plage.h"
+#include "EndRun.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -243,7 +244,7 @@ void Plage::Legend(IMAGE*& image, int x0, int& y, int nAutocompl, int nStates,
                   << "le nombre de regimes autocomplementaires (" << nAutocompl
                   << ") doit etre inferieur ou egal au nombre de regimes total (" << nStates
                   << ")." << std::endl;
-        std::exit(1);
+        endRun(1);
     }
     int x = x0;
     if (dessinPl != 0) {

@@ -1,4 +1,5 @@
 #include "SequenceGB.h"
+#include "EndRun.h"
 
 #include <algorithm>
 #include <cctype>
@@ -309,7 +310,7 @@ void SequenceGB::prematureEnd()
 {
     std::cerr << "SequenceGB::readFeatures: fin pr\xe9matur\xe9" "e du fichier Sequence" << std::endl
               << " Derni\xe8re ligne lue: " << line << std::endl;
-    std::exit(1);
+    endRun(1);
 }
 
 void SequenceGB::readFeatures(std::istream& in)
@@ -514,7 +515,7 @@ int SequenceGB::readJoined(std::istream& in, int start, int& lastExon,
         std::cerr << "Erreur dans la s\xe9quence : " << std::endl
                   << "fin du g\xe8ne (" << stop << ") inf\xe9rieur au d\xe9" "but du g\xe8ne (" << start
                   << ")." << std::endl;
-        std::exit(1);
+        endRun(1);
     }
     starts.assign(1, start);
     stops.assign(1, stop);

@@ -1,4 +1,5 @@
 #include "SequenceGFX.h"
+#include "EndRun.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -153,7 +154,7 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
         Plage plage(layout[7], layout[8], layout[6], layout[11]);
         if (plage.Draw(image, graph, start, stop, axe, results, printP, dessinPl, rangeFile,
                        regimes, RegimeColours) != 0)
-            std::exit(1);
+            endRun(1);
     }
 
     // 9. Probability curves.
@@ -201,7 +202,7 @@ void SequenceGFX::DrawTitre(IMAGE*& image, int& y, char* title, int width, int m
 {
     if (!title) {
         std::cerr << " Probleme dans SEQUENCE::Draw: pas de titre!!! " << std::endl;
-        std::exit(1);
+        endRun(1);
     }
     const int c = (size == 10) ? 6 : 8;
     // A line never holds more than a text shape can.
