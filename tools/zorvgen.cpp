@@ -3,6 +3,16 @@
 //   zorvgen [options] -length N            synthetic probabilities: the
 //                                          regimes take turns every few
 //                                          hundred to few thousand bases
+//   zorvgen [options] -mode smooth -length N
+//                                          smooth probabilities: segments of
+//                                          300 to 5000 bases (log-uniform),
+//                                          each led by one regime, smooth
+//                                          logistic steps between them and a
+//                                          slowly drifting background of the
+//                                          minor regimes (1e-2 to 1e-6); the
+//                                          same bytes as the shared Python
+//                                          generator make_results.py given
+//                                          the same length, regimes and seed
 //   zorvgen [options] -gb FILE             posterior probabilities of a small
 //                                          hidden Markov model (GC-rich,
 //                                          AT-rich and, with 3 regimes, a
@@ -15,6 +25,8 @@
 //   -regimes N     number of regimes, 1 to 10 (synthetic, default 3) or
 //                  2 to 3 (-gb, default 2)
 //   -seed S        seed of the synthetic generator (default 1)
+//   -mode M        synthetic data: "steps" (default) or "smooth"
+//   -minseg A, -maxseg B   segment lengths of the smooth mode (300, 5000)
 //   -title TEXT    title ("#" is not allowed in it and becomes "-")
 //   -iter K        EM iterations with -gb (default 10)
 //   -type T, -order K, -alg A   model type, order and algorithm code written
@@ -49,12 +61,14 @@ struct Options {
     std::uint64_t seed = 1;
     int iterations = 10;
     int type = 1, order = 0, alg = 0, autocompl = 0;
+    bool smooth = false;
+    long long minSeg = 300, maxSeg = 5000;
 };
 
 [[noreturn]] void usage(const char* why)
 {
     std::cerr << "zorvgen: " << why << "\n"
-              << "usage: zorvgen [-o FILE] [-title TEXT] [-regimes N] [-seed S] -length N\n"
+              << "usage: zorvgen [-o FILE] [-title TEXT] [-regimes N] [-seed S] [-mode steps|smooth] -length N\n"
               << "       zorvgen [-o FILE] [-title TEXT] [-regimes 2|3] [-iter K] -gb FILE\n"
               << "       (also -type T -order K -alg A -auto N for the head)\n";
     std::exit(2);
@@ -97,6 +111,17 @@ Options parse(int argc, char** argv)
             o.order = static_cast<int>(number(v, 0, 1000, "-order"));
         else if (a == "-alg")
             o.alg = static_cast<int>(number(v, 0, 5, "-alg"));
+        else if (a == "-mode") {
+            if (std::strcmp(v, "smooth") == 0)
+                o.smooth = true;
+            else if (std::strcmp(v, "steps") == 0)
+                o.smooth = false;
+            else
+                usage("-mode is steps or smooth");
+        } else if (a == "-minseg")
+            o.minSeg = number(v, 1, 1000000000, "-minseg");
+        else if (a == "-maxseg")
+            o.maxSeg = number(v, 1, 1000000000, "-maxseg");
         else if (a == "-auto")
             o.autocompl = static_cast<int>(number(v, 0, 10, "-auto"));
         else
@@ -108,6 +133,10 @@ Options parse(int argc, char** argv)
         o.regimes = o.gb.empty() ? 3 : 2;
     if (!o.gb.empty() && (o.regimes < 2 || o.regimes > 3))
         usage("-gb takes 2 or 3 regimes");
+    if (o.smooth && !o.gb.empty())
+        usage("-mode smooth makes synthetic data: give -length, not -gb");
+    if (o.minSeg > o.maxSeg)
+        usage("-minseg exceeds -maxseg");
     if (o.autocompl > o.regimes)
         usage("-auto exceeds -regimes");
     for (char& c : o.title)
@@ -215,6 +244,159 @@ void synthetic(Writer& w, const Options& o)
                 p[r] = r == regime ? level : (1.0 - level) * weights[r] / rest;
         }
         w.record(p.data(), n);
+    }
+}
+
+// The Mersenne Twister seeded and drawn from as Python's random module does
+// it, so that the smooth mode writes the bytes of the Python generator.
+class PyRandom {
+public:
+    explicit PyRandom(std::uint64_t seed)
+    {
+        std::uint32_t key[2] = {static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
+        initByArray(key, key[1] ? 2 : 1);
+    }
+    std::uint32_t next()
+    {
+        if (i_ >= N)
+            twist();
+        std::uint32_t y = mt_[i_++];
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9d2c5680U;
+        y ^= (y << 15) & 0xefc60000U;
+        y ^= y >> 18;
+        return y;
+    }
+    double random()
+    {
+        std::uint32_t a = next() >> 5, b = next() >> 6;
+        return (a * 67108864.0 + b) * (1.0 / 9007199254740992.0);
+    }
+    double uniform(double a, double b) { return a + (b - a) * random(); }
+    // randint(a, b) for b - a + 1 below 2^32.
+    long long randint(long long a, long long b)
+    {
+        std::uint32_t n = static_cast<std::uint32_t>(b - a + 1);
+        int k = 0;
+        while (k < 32 && (n >> k) != 0)
+            ++k;
+        std::uint32_t r;
+        do
+            r = k == 0 ? 0 : next() >> (32 - k);
+        while (r >= n);
+        return a + r;
+    }
+
+private:
+    static const int N = 624, M = 397;
+    std::uint32_t mt_[N];
+    int i_ = N + 1;
+
+    void initGenrand(std::uint32_t s)
+    {
+        mt_[0] = s;
+        for (i_ = 1; i_ < N; ++i_)
+            mt_[i_] = 1812433253U * (mt_[i_ - 1] ^ (mt_[i_ - 1] >> 30)) + static_cast<std::uint32_t>(i_);
+    }
+    void initByArray(const std::uint32_t* key, int length)
+    {
+        initGenrand(19650218U);
+        int i = 1, j = 0;
+        for (int k = N > length ? N : length; k; --k) {
+            mt_[i] = (mt_[i] ^ ((mt_[i - 1] ^ (mt_[i - 1] >> 30)) * 1664525U)) + key[j] + static_cast<std::uint32_t>(j);
+            ++i;
+            ++j;
+            if (i >= N) {
+                mt_[0] = mt_[N - 1];
+                i = 1;
+            }
+            if (j >= length)
+                j = 0;
+        }
+        for (int k = N - 1; k; --k) {
+            mt_[i] = (mt_[i] ^ ((mt_[i - 1] ^ (mt_[i - 1] >> 30)) * 1566083941U)) - static_cast<std::uint32_t>(i);
+            ++i;
+            if (i >= N) {
+                mt_[0] = mt_[N - 1];
+                i = 1;
+            }
+        }
+        mt_[0] = 0x80000000U;
+        i_ = N;
+    }
+    void twist()
+    {
+        for (int k = 0; k < N; ++k) {
+            std::uint32_t y = (mt_[k] & 0x80000000U) | (mt_[(k + 1) % N] & 0x7fffffffU);
+            mt_[k] = mt_[(k + M) % N] ^ (y >> 1) ^ ((y & 1U) ? 0x9908b0dfU : 0U);
+        }
+        i_ = 0;
+    }
+};
+
+double logistic(double z)
+{
+    if (z < -40.0)
+        return 0.0;
+    if (z > 40.0)
+        return 1.0;
+    return 1.0 / (1.0 + std::exp(-z));
+}
+
+// Segments led by one regime each, smooth logistic steps between them, and
+// a background of the minor regimes drifting slowly between about 1e-2 and
+// 1e-6 (so the values span several magnitudes).
+void smooth(Writer& w, const Options& o)
+{
+    const int n = o.regimes;
+    const long long length = o.length;
+    PyRandom rng(o.seed);
+    struct Segment {
+        long long start, end;
+        int regime;
+        double width;
+    };
+    std::vector<Segment> segs;
+    const double lo = std::log(static_cast<double>(o.minSeg)), hi = std::log(static_cast<double>(o.maxSeg));
+    for (long long pos = 1, regime = 0; pos <= length;) {
+        long long seg = static_cast<long long>(std::exp(rng.uniform(lo, hi)));
+        long long end = std::min(length, pos + seg - 1);
+        segs.push_back({pos, end, static_cast<int>(regime), rng.uniform(20.0, 120.0) / 8.0});
+        pos = end + 1;
+        regime = n > 1 ? (regime + rng.randint(1, n - 1)) % n : 0;
+    }
+    std::vector<double> phase(n), period(n), v(n);
+    for (double& x : phase)
+        x = rng.uniform(0.0, 2.0 * M_PI);
+    for (double& x : period)
+        x = rng.uniform(700.0, 3000.0);
+
+    char title[200];
+    std::snprintf(title, sizeof title, "Synthetic results: %lld bases, %d regimes, seed %llu\n", length, n,
+                  static_cast<unsigned long long>(o.seed));
+    std::string t = o.title.empty() ? std::string(title) : o.title + "\n";
+    w.text(t + "#\n" + std::to_string(length) + " 1 0 2 " + std::to_string(n) + " 0 N 0 0 0\n");
+    for (std::size_t k = 0; k < segs.size(); ++k) {
+        const Segment& s = segs[k];
+        int prevR = k > 0 ? segs[k - 1].regime : s.regime;
+        int nextR = k + 1 < segs.size() ? segs[k + 1].regime : s.regime;
+        double prevW = k > 0 ? segs[k - 1].width : s.width;
+        for (long long x = s.start; x <= s.end; ++x) {
+            const double dx = static_cast<double>(x);
+            for (int r = 0; r < n; ++r)
+                v[r] = std::pow(10.0, -4.0 + 2.0 * std::sin(dx / period[r] + phase[r]));
+            double intoNext = logistic((static_cast<double>(x - s.end) - 0.5) / s.width);
+            double fromPrev = logistic((static_cast<double>(s.start) - 0.5 - dx) / prevW);
+            v[s.regime] += 1.0 - intoNext - fromPrev;
+            v[nextR] += intoNext;
+            v[prevR] += fromPrev;
+            double total = 0;
+            for (int r = 0; r < n; ++r)
+                total += v[r];
+            for (int r = 0; r < n; ++r)
+                v[r] /= total;
+            w.record(v.data(), n);
+        }
     }
 }
 
@@ -380,7 +562,9 @@ int main(int argc, char** argv)
     }
     {
         Writer w(f);
-        if (o.gb.empty())
+        if (o.smooth)
+            smooth(w, o);
+        else if (o.gb.empty())
             synthetic(w, o);
         else
             fromGenBank(w, o);
