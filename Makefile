@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build check check-fast check-asan demo bench clean
+.PHONY: all setup build check check-fast check-asan demo bench compare-ref clean
 
 all: build
 
@@ -32,6 +32,11 @@ demo: build
 
 bench: setup
 	@bash bench/bench.sh
+
+# Same outputs as a reference build (REF=/path/to/varnel) over a corpus.
+compare-ref: build
+	@test -n "$(REF)" || { echo "make compare-ref REF=/path/to/reference/varnel"; exit 2; }
+	@bash bench/compare_ref.sh "$(REF)" $(BUILD)/varnel $(BUILD)/tools/zorvgen
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-release
