@@ -164,7 +164,6 @@ void CDS::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* 
     bool any = false;
     long long leftEnd = 0, rightEnd = 0;
     int leftLine = 0, labelLine = 0;
-    bool labelEarly = false;
     auto note = [&](long long s, long long e, const Band::Walk& w) {
         if (!any || s < leftEnd) {
             leftEnd = s;
@@ -173,7 +172,6 @@ void CDS::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* 
         if (!any || e >= rightEnd) {
             rightEnd = e;
             labelLine = w.Lend;
-            labelEarly = w.early;
         }
         any = true;
     };
@@ -304,7 +302,7 @@ void CDS::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* 
         return;
     const int Lz = labelLine;
     const int xs = (leftLine == Lz) ? band.x(leftEnd, Lz) : mx;
-    const int xe = labelEarly ? band.right() : band.x(rightEnd, Lz);
+    const int xe = band.x(rightEnd, Lz);
     const int avail = xe - xs;
     int len = static_cast<int>(std::strlen(name));
     if (6 * len > avail) {

@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "L 226,125 226,137 Magenta3 1\n"
                  "P 226,130 430,130 430,132 226,132 Magenta3 1\n"
                  "B 30,230 430,230 430,232 30,232 Magenta3 1\n"
-                 "T 'geneA' 215,239 Magenta3 10\n"},
+                 "T 'geneA' 217,239 Magenta3 10\n"},
         GeneCase{"the base one past the last full line ends that line",
                  {150, 301}, {250, 301}, 1, 1, 301,
                  "L 226,231 430,231 Magenta3 1\n"
