@@ -11,11 +11,13 @@
 #include <memory>
 #include <string>
 
+#include "EndRun.h"
 #include "Image.h"
 #include "SequenceGB.h"
 #include "SequenceGFX.h"
 #include "SequenceGraph.h"
 #include "varnel.h"
+#include "varnelrun.h"
 
 using std::cerr;
 using std::cout;
@@ -28,7 +30,7 @@ namespace {
     cerr << "Usage : " << program << " -gif <gif-filename> [-seq <GenBank-file>] "
          << " [-conf[ig] <config-filename>] "
          << " [-zorv <zorv-filename> -plage <out-filename>]" << endl;
-    std::exit(1);
+    endRun(1);
 }
 
 // Copies text into a buffer of TitleLength characters and its zero.
@@ -73,7 +75,7 @@ Arguments parseArguments(int argc, char** argv, const char* program)
 
 }   // namespace
 
-int main(int argc, char** argv)
+int varnelRun(int argc, char** argv, GifWriter writeGif)
 {
     const char* program = (argc > 0 && argv[0]) ? argv[0] : "varnel";
 
@@ -301,7 +303,10 @@ int main(int argc, char** argv)
     cout << endl
          << "*** Cr\xe9" "ation de l'image r\xe9sultat au format GIF:"
          << " fichier " << args.gif << endl;
-    image->Gif(args.gif);
+    if (writeGif)
+        writeGif(*image, args.gif);
+    else
+        image->Gif(args.gif);
 
     if (plageFlag) {
         plage.close();
@@ -316,3 +321,7 @@ int main(int argc, char** argv)
     zorv.close();
     return 0;
 }
+
+#ifndef VARNEL_EMBEDDED
+int main(int argc, char** argv) { return varnelRun(argc, argv); }
+#endif

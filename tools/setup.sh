@@ -14,9 +14,17 @@ have_cmd make || need+=(make)
 have_cmd pkg-config || need+=(pkg-config)
 pkg-config --exists gdlib 2>/dev/null || need+=(libgd-dev)
 { [ -f /usr/include/gtest/gtest.h ] && { [ -f /usr/lib/x86_64-linux-gnu/libgtest.a ] || ls /usr/lib/*/libgtest.a >/dev/null 2>&1 || [ -f /usr/lib/libgtest.a ]; }; } || need+=(libgtest-dev googletest)
-# Optional extras: clang for the fuzzers, imagemagick to turn maps into PNG.
+# clang and its libFuzzer runtime, for the fuzz targets of make check.
+if have_cmd clang++; then
+  clang_major=$(clang++ -dumpversion 2>/dev/null | cut -d. -f1)
+  ls /usr/lib/llvm-"${clang_major:-0}"/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1 ||
+    ls /usr/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1 ||
+    need+=("libclang-rt-${clang_major:-14}-dev")
+else
+  need+=(clang libclang-rt-14-dev)
+fi
+# Optional extra: imagemagick to turn maps into PNG.
 if [ "${VARNEL_SETUP_EXTRAS:-0}" = 1 ]; then
-  have_cmd clang++ || need+=(clang)
   have_cmd convert || need+=(imagemagick)
 fi
 

@@ -1,0 +1,50 @@
+// The configuration reader, then the derived layout and the checks as the
+// run applies them to a 100000-base sequence.
+#include <sstream>
+#include <string>
+
+#include "harness.h"
+#include "varnel.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::Quiet quiet;
+    std::istringstream in(fuzz::text(data, size));
+    int config[ConfigCount];
+    for (int i = 0; i < ConfigCount; ++i)
+        config[i] = ConfigDefaults[i];
+    config[cfg::stop] = 100000;
+    int titleFlag = 0;
+    char title[TitleLength + 1] = "LOCUS Physical Map.";
+    try {
+        if (LireConfig(in, config, titleFlag, title) != 0)
+            return 0;
+        std::ostringstream listing;
+        Printoptions(config, 0.0, listing);
+        std::string titre_c;
+        int layout[LayoutCount] = {0};
+        getTitre_c(1, 0, 0, 2, 0, titre_c, config, 1, 1);
+        initYdessin(layout, 2, config, 1, 1);
+        long long wide = static_cast<long long>(config[cfg::stop]) - config[cfg::start] + 1;
+        int length = wide > 2147483647LL ? 2147483647 : wide < -2147483647LL ? -2147483647 : static_cast<int>(wide);
+        if (config[cfg::nlig] != 0)
+            config[cfg::bpl] = CalculBpl(length, config[cfg::nlig]);
+        else if (config[cfg::bpl] <= length)
+            config[cfg::nlig] = CalculNlig(length, config[cfg::bpl]);
+        else {
+            config[cfg::nlig] = 1;
+            config[cfg::bpl] = CalculBpl(length, 1);
+        }
+        if (config[cfg::nlig] > MaxLines) {
+            config[cfg::nlig] = MaxLines;
+            config[cfg::bpl] = CalculBpl(length, MaxLines);
+        }
+        if (config[cfg::grad] == 0)
+            config[cfg::grad] = config[cfg::bpl] / 10;
+        VerifConfig(config, titleFlag, title);
+    } catch (const fuzz::RunEnded& e) {
+        if (e.status != 1)
+            std::abort();
+    }
+    return 0;
+}

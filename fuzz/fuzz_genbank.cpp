@@ -1,0 +1,34 @@
+// The GenBank reader on a whole file: locus, length and feature table.
+#include <sstream>
+
+#include "Feature.h"
+#include "SequenceGB.h"
+#include "SequenceGFX.h"
+#include "harness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::Quiet quiet;
+    std::istringstream in(fuzz::text(data, size));
+    SequenceGFX seq;
+    SequenceGB gb;
+    gb.setSequence(&seq);
+    try {
+        gb.readSequence(in);
+    } catch (const fuzz::RunEnded& e) {
+        if (e.status != 1)
+            std::abort();
+    }
+    // Every feature read is whole: its exon lists match its last exon, and
+    // its listing line can be written.
+    std::ostringstream listing;
+    int n = 0;
+    for (Feature* f = seq.first; f && n < seq.featureCount; f = f->next, ++n) {
+        if (!f->exonStarts.empty() &&
+            (f->exonStarts.size() != f->exonStops.size() ||
+             static_cast<int>(f->exonStarts.size()) != f->lastExon + 1))
+            std::abort();
+        f->print(listing);
+    }
+    return 0;
+}
