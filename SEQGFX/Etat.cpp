@@ -133,9 +133,17 @@ void Etat::DessineAxes(IMAGE*& image, int yBase, int line, int lineStart, int ne
     // A graduation step that is not positive would never end: no ticks then.
     if (grad > 0) {
         long long lineOffset = static_cast<long long>(line) * bpl;
+        // One tick per column at most: a step finer than a pixel would only
+        // paint the same pixels again.
+        int lastXp = 0;
+        bool anyTick = false;
         for (long long p = lineStart; p < nextStart; p += grad) {
             int xp = column(x0, p - start - lineOffset, scale);
+            if (anyTick && xp == lastXp)
+                continue;
             new Line(image, xp, yBase - smallTick, xp, yBase + smallTick, lc);
+            lastXp = xp;
+            anyTick = true;
         }
     }
     new Line(image, xEnd, yBase - smallTick, xEnd, yBase + smallTick, lc);

@@ -160,12 +160,28 @@ void SequenceGB::setSequence(SequenceGFX* s) { sequence = s; }
 
 bool SequenceGB::ended(std::istream& in) { return in.eof(); }
 
+// Reads the next character straight from the stream's buffer, consuming it
+// or not. A buffer that fails (a directory given as a file, a read error)
+// throws; the stream is then marked bad and at its end, as its own reads
+// would leave it.
+static int bufferCall(std::istream& in, bool consume)
+{
+    std::streambuf* sb = in.rdbuf();
+    if (!sb)
+        return std::char_traits<char>::eof();
+    try {
+        return consume ? sb->sbumpc() : sb->sgetc();
+    } catch (...) {
+        in.setstate(std::ios::badbit | std::ios::eofbit);
+        return std::char_traits<char>::eof();
+    }
+}
+
 int SequenceGB::peekChar(std::istream& in)
 {
     if (pendingBlanks > 0)
         return ' ';
-    std::streambuf* sb = in.rdbuf();
-    return sb ? sb->sgetc() : Eof;
+    return bufferCall(in, false);
 }
 
 int SequenceGB::nextChar(std::istream& in)
@@ -174,8 +190,7 @@ int SequenceGB::nextChar(std::istream& in)
         --pendingBlanks;
         return ' ';
     }
-    std::streambuf* sb = in.rdbuf();
-    return sb ? sb->sbumpc() : Eof;
+    return bufferCall(in, true);
 }
 
 void SequenceGB::pushBackBlanks(int count)

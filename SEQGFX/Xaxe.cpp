@@ -73,10 +73,19 @@ int Xaxe::Draw(IMAGE*& image, int drawLine)
         new Line(image, xEnd, y - bigTick, xEnd, y + bigTick, lineColor);
 
         // Graduation ticks; a step of zero or less would never move on.
+        // A tick on the same column as the one before it would paint the
+        // same pixels again: with a step finer than a pixel only one tick per
+        // column is made, so a fine graduation cannot fill memory.
         if (grad > 0) {
+            int lastXp = 0;
+            bool anyTick = false;
             for (long long p = lineStart; p < nextStart; p += grad) {
                 int xp = x0 + toPixels(p - start - lineBase, scale);
+                if (anyTick && xp == lastXp)
+                    continue;
                 new Line(image, xp, y - smallTick, xp, y + smallTick, lineColor);
+                lastXp = xp;
+                anyTick = true;
             }
         }
 

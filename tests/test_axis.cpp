@@ -231,7 +231,11 @@ TEST_P(AxisGraduation, TicksPerLine)
 INSTANTIATE_TEST_SUITE_P(Steps, AxisGraduation,
                          ::testing::Values(GradCase{1000, 10}, GradCase{3000, 4},
                                            GradCase{10000, 1}, GradCase{20000, 1},
-                                           GradCase{0, 0}, GradCase{-5, 0}));
+                                           GradCase{0, 0}, GradCase{-5, 0},
+                                           // Finer than a pixel (25 bases here): one tick
+                                           // per column, not one per step.
+                                           GradCase{1, 400}, GradCase{10, 400},
+                                           GradCase{25, 400}, GradCase{50, 200}));
 
 TEST(Axis, NoLineDrawsNothing)
 {

@@ -3,6 +3,7 @@
 // bytes written and the exit status. These runs use a results file alone,
 // and switch its panels off wherever the records do not matter.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <sstream>
@@ -516,6 +517,19 @@ TEST(RunFailures, GenBankFileCannotBeOpened)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "\nLecture du fichier s\xe9quence " + missing + " impossible\n");
+}
+
+TEST(RunFailures, GenBankFileThatIsADirectory)
+{
+    // It opens, but the first read fails: refused like any unreadable file.
+    ScratchDir dir;
+    const std::string sub = dir.file("folder.gb");
+    ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+    RunResult r = runVarnel({"-gif", dir.file("a.gif"), "-seq", sub});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Ce n'est pas un fichier GenBank\nLecture du fichier s\xe9quence " + sub +
+                         " impossible\n");
 }
 
 TEST(RunFailures, ResultsFileIsReadBeforeTheGenBankFile)
