@@ -213,20 +213,30 @@ ValueStatus RecordReader::scan(Token& t)
     return ValueStatus::Ok;
 }
 
-template <typename T> ValueStatus RecordReader::convert(const Token& t, T& value)
+template <typename T>
+ValueStatus RecordReader::convertText(const char* first, const char* last, T& value, bool fail)
 {
-    const char* first = buf_.data() + tokStart_ + t.numberStart;
-    const char* last = buf_.data() + tokStart_ + t.length;
     std::from_chars_result r = std::from_chars(first, last, value);
     if (r.ec == std::errc() && r.ptr == last)
         return ValueStatus::Ok;
     if (r.ec == std::errc::result_out_of_range && slowConvert(std::string(first, last), value))
         return ValueStatus::Ok;
-    failed_ = true;
+    if (fail)
+        failed_ = true;
     return ValueStatus::NotANumber;
 }
 
-ValueStatus RecordReader::read(double& value)
+template ValueStatus RecordReader::convertText(const char*, const char*, double&, bool);
+template ValueStatus RecordReader::convertText(const char*, const char*, float&, bool);
+
+template <typename T> ValueStatus RecordReader::convert(const Token& t, T& value)
+{
+    const char* first = buf_.data() + tokStart_ + t.numberStart;
+    const char* last = buf_.data() + tokStart_ + t.length;
+    return convertText(first, last, value, true);
+}
+
+ValueStatus RecordReader::readSlow(double& value)
 {
     Token t{};
     ValueStatus s = scan(t);
@@ -241,7 +251,7 @@ ValueStatus RecordReader::read(double& value)
     return s;
 }
 
-ValueStatus RecordReader::read(float& value)
+ValueStatus RecordReader::readSlow(float& value)
 {
     Token t{};
     ValueStatus s = scan(t);
@@ -256,7 +266,7 @@ ValueStatus RecordReader::read(float& value)
     return s;
 }
 
-ValueStatus RecordReader::skip()
+ValueStatus RecordReader::skipSlow()
 {
     Token t{};
     ValueStatus s = scan(t);
@@ -268,6 +278,22 @@ ValueStatus RecordReader::skip()
         return ValueStatus::Ok;
     double v = 0;
     return convert(t, v);
+}
+
+ValueStatus RecordReader::readBothSlow(double& value, float& single, bool& floatOk)
+{
+    floatOk = true;
+    ValueStatus s = readSlow(value);
+    if (s != ValueStatus::Ok)
+        return s;
+    // The text just taken is still in the buffer, from tokStart_ to pos_.
+    if (!floatFromDouble(value, single)) {
+        const char* first = buf_.data() + tokStart_;
+        if (*first == '+')
+            ++first;
+        floatOk = convertText(first, buf_.data() + pos_, single, false) == ValueStatus::Ok;
+    }
+    return ValueStatus::Ok;
 }
 
 }   // namespace zorv

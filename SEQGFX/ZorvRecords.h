@@ -26,6 +26,8 @@
 #define SEQGFX_ZORVRECORDS_H
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <istream>
 #include <vector>
 
@@ -50,6 +52,35 @@ public:
     ValueStatus read(float& value);
     // Passes over one value, judged as read(double&) would judge it.
     ValueStatus skip();
+    // Reads one value for two readers at once: the status and the value
+    // that read(double&) gives, and in single the float that read(float&)
+    // would give for the same text. floatOk is false when the text is a
+    // number that a float cannot hold (too large): the reader goes on, and
+    // that value alone is refused as a float.
+    ValueStatus readBoth(double& value, float& single, bool& floatOk);
+
+    // The float nearest to a text from the double nearest to it: exact
+    // unless the double lies exactly halfway between two floats (where
+    // rounding twice may go the wrong way), or outside the range of
+    // normal floats. False in those cases: the text must then be converted
+    // as a float itself.
+    static bool floatFromDouble(double d, float& f)
+    {
+        f = static_cast<float>(d);
+        std::uint64_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        const std::uint64_t exponent = (bits >> 52) & 0x7ff;
+        if (exponent == 0 && (bits << 1) == 0)
+            return true;   // a zero
+        // Normal floats have double exponents 1023 - 126 to 1023 + 127; a
+        // float keeps 23 of the 52 fraction bits, so halfway is the 29
+        // dropped bits reading 1 followed by zeros.
+        if (exponent < 1023 - 126 || exponent > 1023 + 127)
+            return false;
+        if ((bits & 0x1fffffffULL) == 0x10000000ULL)
+            return false;
+        return f - f == 0;   // not rounded up to infinity
+    }
 
     // Gives the bytes read ahead back to the stream; the reader is done.
     void release();
@@ -65,6 +96,23 @@ private:
         bool exponent;             // has an exponent part
         std::size_t digits;        // mantissa digits after the leading zeros
     };
+
+    // A value lying whole in the buffer with at least one byte after it:
+    // taken without the character-by-character scan, with its double when
+    // it is a short decimal (exact: then hasValue is set).
+    struct Quick {
+        const char* first;   // the text for from_chars (no plus sign)
+        const char* last;
+        double value;
+        bool hasValue;
+    };
+    bool quickScan(Quick& q);
+    template <typename T> ValueStatus convertText(const char* first, const char* last, T& value, bool fail);
+
+    ValueStatus readSlow(double& value);
+    ValueStatus readSlow(float& value);
+    ValueStatus skipSlow();
+    ValueStatus readBothSlow(double& value, float& single, bool& floatOk);
 
     ValueStatus scan(Token& token);
     bool charAt(std::size_t offset, char& c);
@@ -85,6 +133,149 @@ private:
     bool endFail_ = false;         // ... and the value it was taking is not whole
     bool released_ = false;
 };
+
+// ---- the common case, inline ---------------------------------------------
+
+inline bool RecordReader::quickScan(Quick& q)
+{
+    if (sawEnd_ || failed_ || released_)
+        return false;
+    const char* const b = buf_.data();
+    const char* p = b + pos_;
+    const char* const e = b + end_;
+    while (p < e && (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r' || *p == '\v' || *p == '\f'))
+        ++p;
+    // Blanks are passed over the same way whichever path takes the value.
+    pos_ = static_cast<std::size_t>(p - b);
+    if (p == e)
+        return false;
+    bool negative = false;
+    q.first = p;
+    if (*p == '-') {
+        negative = true;
+        ++p;
+    } else if (*p == '+') {
+        ++p;
+        q.first = p;
+    }
+    std::uint64_t m = 0;
+    int digits = 0, fraction = 0;
+    bool any = false, point = false, exact = true;
+    for (; p < e; ++p) {
+        const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+        if (d <= 9) {
+            any = true;
+            if (m == 0 && d == 0) {   // a leading zero
+                fraction += point;
+            } else if (digits < 19) {
+                m = m * 10 + d;
+                ++digits;
+                fraction += point;
+            } else {
+                exact = false;
+            }
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    // A value that may go on in the next block, or no digit at all: the
+    // careful scan decides.
+    if (p == e || !any)
+        return false;
+    int exponent = 0;
+    if (*p == 'e' || *p == 'E') {
+        const char* r = p + 1;
+        bool negExp = false;
+        if (r < e && (*r == '+' || *r == '-')) {
+            negExp = *r == '-';
+            ++r;
+        }
+        const char* expDigits = r;
+        for (; r < e && static_cast<unsigned>(*r - '0') <= 9; ++r)
+            if (exponent < 100000)
+                exponent = exponent * 10 + (*r - '0');
+        if (r == e || r == expDigits)
+            return false;
+        exponent = negExp ? -exponent : exponent;
+        p = r;
+    }
+    q.last = p;
+    pos_ = static_cast<std::size_t>(p - b);
+    q.hasValue = false;
+    if (!exact)
+        return true;
+    if (m == 0) {
+        q.value = negative ? -0.0 : 0.0;
+        q.hasValue = true;
+        return true;
+    }
+    // A whole number of at most 53 bits times an exact power of ten is
+    // rounded once: the nearest double, as from_chars finds it.
+    static const double powers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const int e10 = exponent - fraction;
+    if (m > (std::uint64_t(1) << 53) || e10 < -22 || e10 > 22)
+        return true;
+    double v = static_cast<double>(m);
+    v = e10 < 0 ? v / powers[-e10] : v * powers[e10];
+    q.value = negative ? -v : v;
+    q.hasValue = true;
+    return true;
+}
+
+inline ValueStatus RecordReader::read(double& value)
+{
+    Quick q;
+    if (!quickScan(q))
+        return readSlow(value);
+    if (q.hasValue) {
+        value = q.value;
+        return ValueStatus::Ok;
+    }
+    return convertText(q.first, q.last, value, true);
+}
+
+inline ValueStatus RecordReader::read(float& value)
+{
+    Quick q;
+    if (!quickScan(q))
+        return readSlow(value);
+    if (q.hasValue && floatFromDouble(q.value, value))
+        return ValueStatus::Ok;
+    return convertText(q.first, q.last, value, true);
+}
+
+inline ValueStatus RecordReader::readBoth(double& value, float& single, bool& floatOk)
+{
+    Quick q;
+    if (!quickScan(q))
+        return readBothSlow(value, single, floatOk);
+    floatOk = true;
+    if (q.hasValue) {
+        value = q.value;
+    } else {
+        ValueStatus s = convertText(q.first, q.last, value, true);
+        if (s != ValueStatus::Ok)
+            return s;
+    }
+    if (!floatFromDouble(value, single))
+        floatOk = convertText(q.first, q.last, single, false) == ValueStatus::Ok;
+    return ValueStatus::Ok;
+}
+
+inline ValueStatus RecordReader::skip()
+{
+    Quick q;
+    if (!quickScan(q))
+        return skipSlow();
+    if (q.hasValue)
+        return ValueStatus::Ok;
+    double v = 0;
+    return convertText(q.first, q.last, v, true);
+}
 
 }   // namespace zorv
 
