@@ -76,16 +76,26 @@ int Xaxe::Draw(IMAGE*& image, int drawLine)
         // A tick on the same column as the one before it would paint the
         // same pixels again: with a step finer than a pixel only one tick per
         // column is made, so a fine graduation cannot fill memory.
-        if (grad > 0) {
-            int lastXp = 0;
-            bool anyTick = false;
-            for (long long p = lineStart; p < nextStart; p += grad) {
-                int xp = x0 + toPixels(p - start - lineBase, scale);
-                if (anyTick && xp == lastXp)
-                    continue;
+        // The steps between two columns are passed over by bisection (the
+        // columns never decrease along a line), so the time too is bounded
+        // by the columns, not by the number of steps.
+        if (grad > 0 && nextStart > lineStart) {
+            const long long lastStep = (nextStart - 1 - lineStart) / grad;
+            auto column = [&](long long m) {
+                return x0 + toPixels(lineStart + m * grad - start - lineBase, scale);
+            };
+            for (long long m = 0; m <= lastStep;) {
+                const int xp = column(m);
                 new Line(image, xp, y - smallTick, xp, y + smallTick, lineColor);
-                lastXp = xp;
-                anyTick = true;
+                long long lo = m + 1, hi = lastStep + 1;
+                while (lo < hi) {
+                    const long long mid = lo + (hi - lo) / 2;
+                    if (column(mid) != xp)
+                        hi = mid;
+                    else
+                        lo = mid + 1;
+                }
+                m = lo;
             }
         }
 
