@@ -86,7 +86,10 @@ bool askToGoOn(int units, std::istream& in, std::ostream& out)
         out << "Erreur de frappe." << std::endl;
         out << question << std::flush;
     }
-    // No answer left on standard input: the same as 'n'.
+    // No answer left on standard input: the same as 'n'. Nobody answered,
+    // so the error stream says why the run ends.
+    std::cerr << std::endl
+              << "Pas de r\xe9ponse \xe0 la question : l'image n'est pas cr\xe9\xe9" "e." << std::endl;
     return false;
 }
 
@@ -110,6 +113,7 @@ IMAGE::IMAGE()
 
 IMAGE::~IMAGE()
 {
+    releaseHeld();
     GraphicUnit* u = firstObject;
     while (u) {
         GraphicUnit* n = u->next;
@@ -126,11 +130,13 @@ IMAGE::~IMAGE()
 
 void IMAGE::addObject(GraphicUnit* unit)
 {
-    if (firstObject)
-        lastObject->next = unit;
+    GraphicUnit*& first = holding_ ? firstHeld_ : firstObject;
+    GraphicUnit*& last = holding_ ? lastHeld_ : lastObject;
+    if (first)
+        last->next = unit;
     else
-        firstObject = unit;
-    lastObject = unit;
+        first = unit;
+    last = unit;
     ++objectCount;
     if (unit->MaxX > width)
         width = unit->MaxX;
@@ -138,10 +144,24 @@ void IMAGE::addObject(GraphicUnit* unit)
         height = unit->MaxY;
 }
 
+void IMAGE::releaseHeld()
+{
+    if (!firstHeld_)
+        return;
+    if (firstObject)
+        lastObject->next = firstHeld_;
+    else
+        firstObject = firstHeld_;
+    lastObject = lastHeld_;
+    firstHeld_ = lastHeld_ = nullptr;
+}
+
 void IMAGE::Gif(const char* fileName) { Gif(fileName, std::cin, std::cout); }
 
 void IMAGE::Gif(const char* fileName, std::istream& answers, std::ostream& questions)
 {
+    holding_ = false;
+    releaseHeld();
     std::unique_ptr<FILE, FileCloser> file(std::fopen(fileName, "wb"));
     if (!file) {
         std::cerr << std::endl

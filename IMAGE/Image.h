@@ -32,6 +32,14 @@ public:
     // Takes ownership of unit and appends it; grows the extent.
     void addObject(GraphicUnit* unit);
 
+    // While holding, the units added are kept aside in their own list (they
+    // count and grow the extent all the same); releaseHeld() appends them,
+    // in their order, after the units of the picture. This lets one reading
+    // of an input build two parts of the map whose units must follow one
+    // another. Gif appends whatever is still held before drawing.
+    void holdShapes(bool on) { holding_ = on; }
+    void releaseHeld();
+
     // Renders every unit in order of creation and writes an interlaced GIF
     // with a transparent white background. Above 100000 units it asks on
     // standard output whether to go on and reads the answer from standard
@@ -49,6 +57,11 @@ public:
     static int GifTextWidth(int size);
     static int GifTextHeight(int size);
     int getTextWidth(const char* text, int size);
+
+private:
+    bool holding_ = false;
+    GraphicUnit* firstHeld_ = nullptr;
+    GraphicUnit* lastHeld_ = nullptr;
 };
 
 #endif

@@ -1,9 +1,9 @@
 #include "Etat.h"
+#include "Image.h"
 #include "EndRun.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,48 +71,140 @@ void Etat::label(IMAGE*& image, int value, int centre, int yText)
     new Text(image, centre - 6 * (n / 2), yText, s.c_str(), lasting(textColor), textSize);
 }
 
+long long Etat::begin()
+{
+    tickStep_ = panelHeight / 5;
+    scale = static_cast<float>(bpl) / (static_cast<float>(xEnd) - static_cast<float>(x0));
+    yBase_ = y - offset;
+    lineStart_ = start;
+    line_ = 0;
+    k_ = 0;
+    count_ = 0;
+    refused_ = false;
+    lines_ = (lastLine + 1 <= 0 || bpl <= 0) ? 0 : lastLine + 1;
+    if (lines_ == 0 || nStates <= 0)
+        return 0;
+    segX_.assign(nStates, 0);
+    segY_.assign(nStates, 0);
+    curX_.assign(nStates, 0);
+    curY_.assign(nStates, 0);
+    slope_.assign(nStates, 0.0);
+    sign_.assign(nStates, 0);
+    // Every line reads the records of its bases; the last one stops at stop.
+    long long last = static_cast<long long>(start) + static_cast<long long>(lines_) * bpl;
+    if (last - 1 > stop)
+        last = static_cast<long long>(stop) + 1;
+    return last - start;
+}
+
+// The frame and labels of the line the next record belongs to.
+void Etat::openLine(IMAGE*& image)
+{
+    const int L = line_;
+    long long lineOffset = static_cast<long long>(L) * bpl;
+    long long next = static_cast<long long>(lineStart_) + bpl;
+    int xs = 0;
+    if (next - 1 > stop) {
+        next = static_cast<long long>(stop) + 1;
+        xEnd = column(x0, stop - start - lineOffset, scale);
+    }
+    nextStart_ = static_cast<int>(next);
+    const int lineStart = lineStart_, nextStart = nextStart_, yBase = yBase_;
+    DessineAxes(image, yBase, L, lineStart, nextStart, tickStep_, 3, 3);
+
+    std::string right = std::to_string(L == lastLine ? stop : nextStart - 1);
+    std::string left = std::to_string(lineStart);
+    int nr = static_cast<int>(right.size()), nl = static_cast<int>(left.size());
+    if (L == lastLine) {
+        xs = column(x0, stop - start - lineOffset, scale);
+        label(image, stop, xs, yBase + 8);
+    } else {
+        label(image, nextStart - 1, xEnd, yBase + 8);
+    }
+    bool collides = L == lastLine &&
+                    static_cast<unsigned>(x0 - 6 * (nl / 2)) <= static_cast<unsigned>(xs + 6 * (nr / 2)) &&
+                    static_cast<unsigned>(x0 + 6 * (nl / 2)) >= static_cast<unsigned>(xs);
+    if (!collides)
+        label(image, lineStart, x0, yBase + 8);
+    count_ = static_cast<long long>(nextStart) - lineStart;
+    k_ = 0;
+    open_ = true;
+}
+
+// The open segments of the line's curves, then on to the next line.
+void Etat::closeLine(IMAGE*& image)
+{
+    if (k_ > 0)
+        for (int s = 0; s < nStates; ++s)
+            new Line(image, segX_[s], segY_[s], curX_[s], curY_[s], colours[s]);
+    lineStart_ = nextStart_;
+    yBase_ += lineHeight;
+    ++line_;
+    k_ = 0;
+    open_ = false;
+}
+
+// Lines not reached by any record (there are none unless the panel has no
+// regime) still get their frames.
+void Etat::end(IMAGE*& image)
+{
+    while (line_ < lines_) {
+        if (!open_)
+            openLine(image);
+        closeLine(image);
+    }
+}
+
+void Etat::point(IMAGE*& image, const float* p)
+{
+    if (!open_)
+        openLine(image);
+    ++k_;
+    curve(image, k_, p, yBase_, 3);
+    if (k_ == count_)
+        closeLine(image);
+}
+
+void Etat::feed(IMAGE*& image, const float* p, bool floatOk, long base)
+{
+    if (refused_)
+        return;
+    if (!floatOk) {
+        refused_ = true;
+        refusedBase_ = base;
+        return;
+    }
+    image->holdShapes(true);
+    point(image, p);
+    image->holdShapes(false);
+}
+
+void Etat::endFed(IMAGE*& image)
+{
+    if (refused_) {
+        image->holdShapes(false);
+        notANumber(refusedBase_);
+    }
+    image->releaseHeld();
+    end(image);
+}
+
 void Etat::Draw(IMAGE*& image, std::istream& results)
 {
-    int tickStep = panelHeight / 5;
-    scale = static_cast<float>(bpl) / (static_cast<float>(xEnd) - static_cast<float>(x0));
-    int yBase = y - offset;
-    int lineStart = start;
-    if (lastLine + 1 <= 0 || bpl <= 0)
+    const long long records = begin();
+    if (lines_ == 0)
         return;
-
     zorv::RecordReader reader(results);
-    reader_ = &reader;
-    for (int L = 0; L <= lastLine; ++L) {
-        long long lineOffset = static_cast<long long>(L) * bpl;
-        long long next = static_cast<long long>(lineStart) + bpl;
-        int xs = 0;
-        if (next - 1 > stop) {
-            next = static_cast<long long>(stop) + 1;
-            xEnd = column(x0, stop - start - lineOffset, scale);
-        }
-        int nextStart = static_cast<int>(next);
-        DessineAxes(image, yBase, L, lineStart, nextStart, tickStep, 3, 3);
-
-        std::string right = std::to_string(L == lastLine ? stop : nextStart - 1);
-        std::string left = std::to_string(lineStart);
-        int nr = static_cast<int>(right.size()), nl = static_cast<int>(left.size());
-        if (L == lastLine) {
-            xs = column(x0, stop - start - lineOffset, scale);
-            label(image, stop, xs, yBase + 8);
-        } else {
-            label(image, nextStart - 1, xEnd, yBase + 8);
-        }
-        bool collides = L == lastLine &&
-                        static_cast<unsigned>(x0 - 6 * (nl / 2)) <= static_cast<unsigned>(xs + 6 * (nr / 2)) &&
-                        static_cast<unsigned>(x0 + 6 * (nl / 2)) >= static_cast<unsigned>(xs);
-        if (!collides)
-            label(image, lineStart, x0, yBase + 8);
-
-        DrawPoints(image, yBase, results, lineStart, nextStart, 3);
-        lineStart = nextStart;
-        yBase += lineHeight;
+    std::vector<float> p(nStates > 0 ? nStates : 0);
+    for (long long i = 0; i < records; ++i) {
+        if (!open_)
+            openLine(image);   // the frame comes before the line's records
+        base_ = static_cast<long>(start + i);
+        for (int s = 0; s < nStates; ++s)
+            readProbability(reader, p[s]);
+        point(image, p.data());
     }
-    reader_ = nullptr;
+    end(image);
 }
 
 void Etat::DessineAxes(IMAGE*& image, int yBase, int line, int lineStart, int nextStart,
@@ -161,87 +253,86 @@ void Etat::readProbability(zorv::RecordReader& reader, float& p)
     }
 }
 
+// Point k (from 1) of a line's curves: the k-th base of the line, its
+// probabilities p. The first point opens a segment per regime; each next
+// one extends it while it goes on in the same direction with the same
+// slope, else the segment is drawn and a new one begins.
+void Etat::curve(IMAGE*& image, long long k, const float* p, int yBase, int lift)
+{
+    const float height = static_cast<float>(panelHeight);
+    const int x = x0 + static_cast<int>(k * width / bpl);
+    int* const segX = segX_.data();
+    int* const segY = segY_.data();
+    int* const curX = curX_.data();
+    int* const curY = curY_.data();
+    double* const slope = slope_.data();
+    short* const sign = sign_.data();
+    for (int s = 0; s < nStates; ++s) {
+        // Values outside 0..1 are plotted as they are; only a value so far
+        // out that the pixel would not fit an int is held at a bound.
+        float h = p[s] * height;
+        if (!(h < 1e9f))
+            h = 1e9f;
+        else if (!(h > -1e9f))
+            h = -1e9f;
+        const int yp = yBase - static_cast<int>(h) - lift;
+        if (k == 1) {
+            curX[s] = segX[s] = x;
+            curY[s] = segY[s] = yp;
+            sign[s] = 1;
+            slope[s] = 0.0;
+            continue;
+        }
+        const int dx = x - curX[s], dy = yp - curY[s];
+        const int g = getSigne(dx, dy);
+        if (dx == 0 && dy == 0) {
+            // the point repeats the last one
+        } else if (dy == 0) {
+            if (slope[s] != 1e-50) {
+                new Line(image, segX[s], segY[s], curX[s], curY[s], colours[s]);
+                segX[s] = curX[s];
+                segY[s] = curY[s];
+                slope[s] = 1e-50;
+            }
+        } else {
+            const double m = static_cast<double>(dx) / dy;
+            if (!(m == slope[s] && g == sign[s])) {
+                new Line(image, segX[s], segY[s], curX[s], curY[s], colours[s]);
+                segX[s] = curX[s];
+                segY[s] = curY[s];
+                slope[s] = m;
+            }
+        }
+        curX[s] = x;
+        curY[s] = yp;
+        sign[s] = static_cast<short>(g);
+    }
+}
+
 void Etat::DrawPoints(IMAGE*& image, int yBase, std::istream& results, int lineStart,
                       int nextStart, int lift)
 {
     long long count = static_cast<long long>(nextStart) - lineStart;
     if (count <= 0 || nStates <= 0)
         return;
-    // Called on its own, the points read their records through a reader of
-    // their own, which leaves the stream just after them.
-    zorv::RecordReader* reader = reader_;
-    std::optional<zorv::RecordReader> own;
-    if (!reader || &reader->stream() != &results) {
-        own.emplace(results);
-        reader = &*own;
-    }
-
-    std::vector<int> segX(nStates), segY(nStates), curX(nStates), curY(nStates);
-    std::vector<double> slope(nStates);
-    std::vector<short> sign(nStates);
-    const float height = static_cast<float>(panelHeight);
-    auto xOf = [&](long long k) {
-        return x0 + static_cast<int>(k * width / bpl);
-    };
-    auto yOf = [&](float p) {
-        // Values outside 0..1 are plotted as they are; only a value so far
-        // out that the pixel would not fit an int is held at a bound.
-        float h = p * height;
-        if (!(h < 1e9f))
-            h = 1e9f;
-        else if (!(h > -1e9f))
-            h = -1e9f;
-        return yBase - static_cast<int>(h) - lift;
-    };
-    auto emit = [&](int s) {
-        new Line(image, segX[s], segY[s], curX[s], curY[s], colours[s]);
-    };
-
-    float p = 0;
-    base_ = lineStart;
-    int x1 = xOf(1);
-    for (int s = 0; s < nStates; ++s) {
-        readProbability(*reader, p);
-        curX[s] = x1;
-        curY[s] = yOf(p);
-        segX[s] = curX[s];
-        segY[s] = curY[s];
-        sign[s] = 1;
-        slope[s] = 0.0;
-    }
-    for (long long k = 2; k <= count; ++k) {
+    // The points read their records through a reader of their own, which
+    // leaves the stream just after them.
+    zorv::RecordReader reader(results);
+    segX_.assign(nStates, 0);
+    segY_.assign(nStates, 0);
+    curX_.assign(nStates, 0);
+    curY_.assign(nStates, 0);
+    slope_.assign(nStates, 0.0);
+    sign_.assign(nStates, 0);
+    std::vector<float> p(nStates);
+    for (long long k = 1; k <= count; ++k) {
         base_ = static_cast<long>(lineStart + k - 1);
-        int x = xOf(k);
-        for (int s = 0; s < nStates; ++s) {
-            readProbability(*reader, p);
-            int yp = yOf(p);
-            int dx = x - curX[s], dy = yp - curY[s];
-            int g = getSigne(dx, dy);
-            if (dx == 0 && dy == 0) {
-                // the point repeats the last one
-            } else if (dy == 0) {
-                if (slope[s] != 1e-50) {
-                    emit(s);
-                    segX[s] = curX[s];
-                    segY[s] = curY[s];
-                    slope[s] = 1e-50;
-                }
-            } else {
-                double m = static_cast<double>(dx) / dy;
-                if (!(m == slope[s] && g == sign[s])) {
-                    emit(s);
-                    segX[s] = curX[s];
-                    segY[s] = curY[s];
-                    slope[s] = m;
-                }
-            }
-            curX[s] = x;
-            curY[s] = yp;
-            sign[s] = static_cast<short>(g);
-        }
+        for (int s = 0; s < nStates; ++s)
+            readProbability(reader, p[s]);
+        curve(image, k, p.data(), yBase, lift);
     }
     for (int s = 0; s < nStates; ++s)
-        emit(s);
+        new Line(image, segX_[s], segY_[s], curX_[s], curY_[s], colours[s]);
 }
 
 void Etat::Litpetat(std::istream& results, float& p)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Box.h"
+#include "Etat.h"
 #include "SequenceGraph.h"
 #include "Text.h"
 #include "Xaxe.h"
@@ -34,9 +35,34 @@ struct ReaderValues {
     ValueStatus next(double& v) { return reader.read(v); }
 };
 
+// The same values again, each also taken as the float the curves read.
+struct BothValues {
+    zorv::RecordReader& reader;
+    float* singles;
+    bool floatsOk = true;
+    int index = 0;
+    void startRecord()
+    {
+        floatsOk = true;
+        index = 0;
+    }
+    ValueStatus next(double& v)
+    {
+        bool ok = true;
+        ValueStatus s = reader.readBoth(v, singles[index++], ok);
+        floatsOk = floatsOk && ok;
+        return s;
+    }
+};
+
+void startRecord(StreamValues&) {}
+void startRecord(ReaderValues&) {}
+void startRecord(BothValues& v) { v.startRecord(); }
+
 template <typename Values>
 int readRecord(Values& values, int nStates, int& best, double& pbest, long base)
 {
+    startRecord(values);
     best = -1;
     pbest = -1.0;
     for (int r = 0; r < nStates; ++r) {
@@ -106,7 +132,7 @@ void Plage::print(std::ostream& out, int first, int last, int regime, const char
 
 int Plage::Draw(IMAGE*& image, SequenceGraph*& graph, int start, int stop, Xaxe* axe,
                 std::istream& results, int printP, int dessinPl, std::ostream& rangeFile,
-                int nStates, const char* const* colours)
+                int nStates, const char* const* colours, Etat* curves)
 {
     rowOffset.assign(nStates > 0 ? nStates : 0, 0);
     for (int r = 0; r < nStates; ++r)
@@ -123,65 +149,84 @@ int Plage::Draw(IMAGE*& image, SequenceGraph*& graph, int start, int stop, Xaxe*
     };
 
     zorv::RecordReader reader(results);
-    ReaderValues values{reader};
-    int best = -1;
-    double pbest = -1.0;
-    base = start;
-    if (readRecord(values, nStates, best, pbest, base)) {
-        std::cerr << "Plage::Draw: Erreur en lisant les 1iers petats sur le fichier des sorties de ZORV "
-                  << std::endl;
-        flushAll();
-        return 1;
-    }
-    int first = start, regime = best;
-    double pmin = pbest, pmax = pbest;
+    const bool toFile = usable(rangeFile);
 
-    if (printP == 1) {
-        std::cout << "\n";
-        header(std::cout, "Couleur", 9);
-    }
-    if (usable(rangeFile))
-        header(rangeFile, " ", 7);
-
-    long count = 0;
-    auto close = [&](int f, int l, int r) {
-        ++count;
-        if (printP == 1)
-            print(std::cout, f, l, r, colours[r], pmin, pmax);
-        if (usable(rangeFile))
-            print(rangeFile, f, l, r, " ", pmin, pmax);
-        if (dessinPl != 0)
-            Draw1Plage(image, graph, start, stop, axe, f, l, r, colours, lastLeft, lastRight,
-                       lastY, combLeft, combRight, combY);
-    };
-
-    for (long long p = static_cast<long long>(start) + 1; p <= stop; ++p) {
-        base = static_cast<long>(p);
+    // The ranges, from records read through values; feed(i) hands record i
+    // (from 0) to the curves.
+    auto ranges = [&](auto& values, auto&& feed) -> int {
+        int best = -1;
+        double pbest = -1.0;
+        base = start;
         if (readRecord(values, nStates, best, pbest, base)) {
-            std::cerr << "Plage::Draw: Erreur en lisant les " << p
-                      << "i\xe8mes petats sur le fichier des sorties de ZORV " << std::endl;
+            std::cerr << "Plage::Draw: Erreur en lisant les 1iers petats sur le fichier des sorties de ZORV "
+                      << std::endl;
             flushAll();
             return 1;
         }
-        if (best == regime) {
-            if (pbest < pmin)
-                pmin = pbest;
-            if (pbest > pmax)
-                pmax = pbest;
-        } else {
-            close(first, static_cast<int>(p - 1), regime);
-            first = static_cast<int>(p);
-            regime = best;
-            pmin = pmax = pbest;
-        }
-    }
-    close(first, stop, regime);
+        feed(0);
+        int first = start, regime = best;
+        double pmin = pbest, pmax = pbest;
 
-    std::cout << "\n\nNombre de plages: " << count << "\n";
-    if (usable(rangeFile))
-        rangeFile << "\n\nNombre de plages: " << count << "\n";
-    flushAll();
-    return 0;
+        if (printP == 1) {
+            std::cout << "\n";
+            header(std::cout, "Couleur", 9);
+        }
+        if (toFile)
+            header(rangeFile, " ", 7);
+
+        long count = 0;
+        auto close = [&](int f, int l, int r) {
+            ++count;
+            if (printP == 1)
+                print(std::cout, f, l, r, colours[r], pmin, pmax);
+            if (toFile)
+                print(rangeFile, f, l, r, " ", pmin, pmax);
+            if (dessinPl != 0)
+                Draw1Plage(image, graph, start, stop, axe, f, l, r, colours, lastLeft, lastRight,
+                           lastY, combLeft, combRight, combY);
+        };
+
+        for (long long p = static_cast<long long>(start) + 1; p <= stop; ++p) {
+            base = static_cast<long>(p);
+            if (readRecord(values, nStates, best, pbest, base)) {
+                std::cerr << "Plage::Draw: Erreur en lisant les " << p
+                          << "i\xe8mes petats sur le fichier des sorties de ZORV " << std::endl;
+                flushAll();
+                return 1;
+            }
+            feed(p - start);
+            if (best == regime) {
+                if (pbest < pmin)
+                    pmin = pbest;
+                if (pbest > pmax)
+                    pmax = pbest;
+            } else {
+                close(first, static_cast<int>(p - 1), regime);
+                first = static_cast<int>(p);
+                regime = best;
+                pmin = pmax = pbest;
+            }
+        }
+        close(first, stop, regime);
+
+        std::cout << "\n\nNombre de plages: " << count << "\n";
+        if (toFile)
+            rangeFile << "\n\nNombre de plages: " << count << "\n";
+        flushAll();
+        return 0;
+    };
+
+    const long long curveRecords = curves ? curves->begin() : 0;
+    if (curveRecords > 0) {
+        std::vector<float> singles(static_cast<std::size_t>(nStates));
+        BothValues values{reader, singles.data()};
+        return ranges(values, [&](long long i) {
+            if (i < curveRecords)
+                curves->feed(image, singles.data(), values.floatsOk, static_cast<long>(start + i));
+        });
+    }
+    ReaderValues values{reader};
+    return ranges(values, [](long long) {});
 }
 
 void Plage::Draw1Plage(IMAGE*& image, SequenceGraph*& graph, int start, int stop, Xaxe* axe,

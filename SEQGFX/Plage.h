@@ -6,6 +6,7 @@
 #include <iostream>
 #include <vector>
 
+class Etat;
 class IMAGE;
 class SequenceGraph;
 class Xaxe;
@@ -20,10 +21,14 @@ public:
 
     Plage(int rowHeight, int gap, int axisGap, int rowsGap);
 
-    // 0 on success, 1 when the results file ends too early.
+    // 0 on success, 1 when the results file ends too early. With curves,
+    // the same reading of the records also feeds the probability curves
+    // (Etat::begin, feed; the caller ends them with Etat::endFed), so that
+    // the records are read once for both panels.
     int Draw(IMAGE*& image, SequenceGraph*& graph, int start, int stop, Xaxe* axe,
              std::istream& results, int printP, int dessinPl,
-             std::ostream& rangeFile, int nStates, const char* const* colours);
+             std::ostream& rangeFile, int nStates, const char* const* colours,
+             Etat* curves = nullptr);
     // Reads one record: the most probable regime and its probability.
     // 1 after its message when the file ends, a value is not a number or
     // no regime has a probability above -1.

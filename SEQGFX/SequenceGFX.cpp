@@ -146,19 +146,27 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
         }
     }
 
-    // 7-8. Homogeneous ranges.
+    // 7-9. Homogeneous ranges, then probability curves. When both are drawn
+    // one reading of the records serves the two: the curves' shapes are
+    // kept aside while the ranges are made, then follow them.
     const bool resultsUsable = usable(results);
     if (resultsUsable)
         results.seekg(firstRecord, std::ios::beg);
+    const bool curves = dessinPr != 0 && resultsUsable;
+    bool curvesDrawn = false;
     if (usable(results) && (printP != 0 || dessinPl != 0 || usable(rangeFile))) {
         Plage plage(layout[7], layout[8], layout[6], layout[11]);
+        Etat etat(mx, y, width, start, stop, lastLine, bpl, grad, lineHeight,
+                  layout[4] + layout[5] + layout[6], layout[3], RegimeColours, regimes);
         if (plage.Draw(image, graph, start, stop, axe, results, printP, dessinPl, rangeFile,
-                       regimes, RegimeColours) != 0)
+                       regimes, RegimeColours, curves ? &etat : nullptr) != 0)
             endRun(1);
+        if (curves) {
+            etat.endFed(image);
+            curvesDrawn = true;
+        }
     }
-
-    // 9. Probability curves.
-    if (dessinPr != 0 && resultsUsable) {
+    if (curves && !curvesDrawn) {
         results.clear();
         results.seekg(firstRecord, std::ios::beg);
         Etat etat(mx, y, width, start, stop, lastLine, bpl, grad, lineHeight,
