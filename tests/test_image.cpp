@@ -466,8 +466,10 @@ TEST_F(ImageGifDeathTest, EndOfInputCountsAsNo)
         SCOPED_TRACE(answers);
         std::istringstream in(answers);
         const std::string typos = std::string(answers) == "Y\n" ? kTypo + kPrompt : "";
+        // Nobody answered: the error stream says why the run ends.
         EXPECT_EXIT(img->Gif(path.c_str(), in, std::cerr), ::testing::ExitedWithCode(1),
-                    ::testing::Eq(question(500) + typos));
+                    ::testing::Eq(question(500) + typos +
+                                  "\nPas de r\xe9ponse \xe0 la question : l'image n'est pas cr\xe9\xe9" "e.\n"));
         EXPECT_EQ(readFile(path), "");
     }
 }

@@ -213,4 +213,31 @@ TEST(RobustRun, ExtremeLengthsAndPositions)
     }
 }
 
+// A map of more than 100000 shapes asks before it is made; with no answer
+// on standard input the run ends with status 1 and says why.
+TEST(RobustRun, SizeQuestionWithoutAnAnswer)
+{
+    std::string features;
+    for (int i = 1; i <= 50000; ++i)
+        features += "     terminator      " + std::to_string(2 * i - 1) + ".." +
+                    std::to_string(2 * i) + "\n";
+    ScratchDir dir;
+    const std::vector<std::string> args = {"-gif", dir.file("map.gif"), "-seq",
+                                           dir.put("many.gb", locus(100000, features))};
+    RunResult none = runVarnel(args, "");
+    EXPECT_EQ(none.status, 1);
+    const std::string why = "\nPas de r\xe9ponse \xe0 la question : l'image n'est pas cr\xe9\xe9" "e.\n";
+    ASSERT_GE(none.err.size(), why.size());
+    EXPECT_EQ(none.err.substr(none.err.size() - why.size()), why);
+    EXPECT_EQ(readFile(dir.file("map.gif")), "");
+
+    RunResult no = runVarnel(args, "n\n");
+    EXPECT_EQ(no.status, 1);
+    EXPECT_EQ(no.err.find("Pas de r\xe9ponse"), std::string::npos);
+
+    RunResult yes = runVarnel(args, "y\n");
+    EXPECT_EQ(yes.status, 0);
+    EXPECT_GT(readFile(dir.file("map.gif")).size(), 0u);
+}
+
 }   // namespace
