@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "Etat.h"
 #include "Image.h"
 #include "Plage.h"
 #include "SequenceGFX.h"
@@ -74,9 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::istringstream in(records);
     std::ostringstream rangeFile;
     Plage plage(7, 0, 20, 10);
+    // With the top bit of the fourth byte, the same reading feeds the curves.
+    const bool curves = data[3] & 0x80;
+    Etat etat(30, 200, 400, s.start, s.stop, s.lastLine, s.bpl, s.grad, 150, 57, 50,
+              RegimeColours, s.nStates);
     try {
         if (plage.Draw(img, g, s.start, s.stop, &axe, in, 1, 1, rangeFile, s.nStates,
-                       RegimeColours) == 0) {
+                       RegimeColours, curves ? &etat : nullptr) == 0) {
+            if (curves)
+                etat.endFed(img);
             int y = 900;
             Plage::Legend(img, 30, y, s.nStates / 2, s.nStates, RegimeColours, 7, 1, 1, 400);
         }

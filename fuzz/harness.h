@@ -67,6 +67,8 @@ private:
 // The units stay with the image.
 inline void render(IMAGE& image)
 {
+    image.holdShapes(false);
+    image.releaseHeld();
     const long long w = image.width > 0 ? image.width : 1;
     const long long h = image.height > 0 ? image.height : 1;
     if (w * h > 4000000LL || image.objectCount > 200000)
