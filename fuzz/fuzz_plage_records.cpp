@@ -17,7 +17,7 @@
 
 namespace {
 
-bool same(double a, double b)
+template <typename T> bool same(T a, T b)
 {
     if (std::isnan(a) || std::isnan(b))
         return std::isnan(a) && std::isnan(b);
@@ -25,15 +25,16 @@ bool same(double a, double b)
 }
 
 // The block reader must give exactly what `>>` gives, value by value, and
-// hand the stream back where `>>` leaves it.
-void compareReaders(const std::string& records, size_t blockSize, int count)
+// hand the stream back where `>>` leaves it; T is double (the ranges) or
+// float (the curves).
+template <typename T> void compareReaders(const std::string& records, size_t blockSize, int count)
 {
     std::istringstream a(records), b(records);
     zorv::ValueStatus sa = zorv::ValueStatus::Ok;
     {
         zorv::RecordReader reader(a, blockSize);
         for (int i = 0; i < count; ++i) {
-            double va = 0, vb = 0;
+            T va = 0, vb = 0;
             sa = reader.read(va);
             b >> vb;
             zorv::ValueStatus sb = b.eof()    ? zorv::ValueStatus::End
@@ -62,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Quiet quiet;
     const PanelSetup s(data);
     const std::string records = fuzz::text(data + PanelSetup::HeadBytes, size - PanelSetup::HeadBytes);
-    compareReaders(records, static_cast<size_t>(s.blockSize), 64);
+    compareReaders<double>(records, static_cast<size_t>(s.blockSize), 64);
+    compareReaders<float>(records, static_cast<size_t>(s.blockSize), 64);
 
     IMAGE image;
     IMAGE* img = &image;
