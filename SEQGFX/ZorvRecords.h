@@ -31,6 +31,10 @@
 #include <istream>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zorv {
 
 enum class ValueStatus {
@@ -107,6 +111,7 @@ private:
         bool hasValue;
     };
     bool quickScan(Quick& q);
+    bool quickSkip();
     template <typename T> ValueStatus convertText(const char* first, const char* last, T& value, bool fail);
 
     ValueStatus readSlow(double& value);
@@ -266,8 +271,64 @@ inline ValueStatus RecordReader::readBoth(double& value, float& single, bool& fl
     return ValueStatus::Ok;
 }
 
+// Passes over a plain value of fewer than 16 characters followed by a
+// blank, judged from masks of its 16 bytes: an optional sign, digits with at
+// most one point, an optional exponent of one or two digits. Such a value
+// is a whole number that no double overflows on. Anything else is left to
+// the careful path.
+inline bool RecordReader::quickSkip()
+{
+#if defined(__SSE2__)
+    if (sawEnd_ || failed_ || released_)
+        return false;
+    const char* const b = buf_.data();
+    const char* p = b + pos_;
+    const char* const e = b + end_;
+    while (p < e && (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r' || *p == '\v' || *p == '\f'))
+        ++p;
+    pos_ = static_cast<std::size_t>(p - b);
+    if (e - p < 16)
+        return false;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i shifted = _mm_xor_si128(_mm_sub_epi8(v, _mm_set1_epi8('0')), _mm_set1_epi8(-128));
+    const unsigned D = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + 10))));
+    const unsigned P = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))));
+    const unsigned E = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('e'))));
+    const unsigned S = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('+')), _mm_cmpeq_epi8(v, _mm_set1_epi8('-')))));
+    const __m128i ctl = _mm_xor_si128(_mm_sub_epi8(v, _mm_set1_epi8('\t')), _mm_set1_epi8(-128));
+    const unsigned B = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmplt_epi8(ctl, _mm_set1_epi8(-128 + 5)))));
+    const unsigned run = ~(D | P | E | S) & 0xffffu;
+    if (run == 0)
+        return false;
+    const unsigned L = static_cast<unsigned>(__builtin_ctz(run));
+    if (L == 0 || !((B >> L) & 1u))
+        return false;
+    const unsigned in = (1u << L) - 1;
+    const unsigned d = D & in, pt = P & in, ex = E & in, sg = S & in;
+    if ((pt & (pt - 1)) || (ex & (ex - 1)) || (sg & ~(1u | (ex << 1))))
+        return false;
+    if (ex) {
+        const unsigned after = d & ~((ex << 1) - 1);
+        const unsigned third = after & (after - 1) & ((after & (after - 1)) - 1);
+        if (pt > ex || !(d & (ex - 1)) || after == 0 || third != 0)
+            return false;
+    } else if (d == 0) {
+        return false;
+    }
+    pos_ += L;
+    return true;
+#else
+    return false;
+#endif
+}
+
 inline ValueStatus RecordReader::skip()
 {
+    if (quickSkip())
+        return ValueStatus::Ok;
     Quick q;
     if (!quickScan(q))
         return skipSlow();

@@ -10,25 +10,42 @@
 #   B2  full overlay (curves, range bars, range file) on 5 Mb x 3
 #       probabilities, against a floor that parses every number once
 #   B3  the same as B2 at 50 Mb (skipped with BENCH_SKIP_B3=1)
-#   B4  a window starting at 90% of the 5 Mb results
+#   B4  a window starting at 90% of the 5 Mb results; the cost of the skip
+#       is the run less the same window drawn from a file that holds only
+#       its records, against the floor's cost of the skipped records
 #
-# Environment: RUNS (default 5), SHARED_BENCH (the folder of the shared
-# input generators and lindna driver; default ../shared/bench).
+# Then the shape counts and GIF sizes of B2 and B3, and a callgrind
+# instruction count of B2 on 500 kb.
+#
+# The results files come from tools/zorvgen -mode smooth, which writes the
+# same bytes as the shared make_results.py (regimes taking turns in
+# segments, smooth logistic steps, slowly drifting minor regimes), ten times
+# faster: one generator for 5 Mb and 50 Mb.
+#
+# Environment: RUNS (default 5), RUNS_B3 (default 3), BENCH_SKIP_B3=1,
+# BENCH_SMOKE=1 (tiny inputs, one run: checks that the bench works),
+# SHARED_BENCH (the folder of the shared input generators and lindna
+# driver; default ../shared/bench). The table is also written to
+# bench/out/table.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
 RUNS=${RUNS:-5}
+RUNS_B3=${RUNS_B3:-3}
 REL=${REL:-build-release}
-DATA=bench/data
+DATA=${BENCH_DATA:-bench/data}
 OUT=bench/out
 SHARED_BENCH=${SHARED_BENCH:-$top/../shared/bench}
+SMOKE=${BENCH_SMOKE:-0}
 mkdir -p "$DATA" "$OUT"
 
 say() { printf '%s\n' "$*" >&2; }
 
+say "bench: building in release mode ($REL)"
 cmake -S . -B "$REL" -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF >/dev/null
 cmake --build "$REL" -j2 >/dev/null
 VARNEL=$top/$REL/varnel
+SHAPES=$top/$REL/bench/varnel-shapes
 MEASURE=$top/$REL/bench/measure
 FLOOR=$top/$REL/bench/floor
 ZORVGEN=$top/$REL/tools/zorvgen
@@ -44,64 +61,100 @@ if ! command -v lindna >/dev/null 2>&1; then
     fi
 fi
 
+# Sizes: the real ones, or tiny ones for a smoke run.
+if [ "$SMOKE" = 1 ]; then
+    RUNS=1; RUNS_B3=1
+    N2=50000; N3=100000; NCG=20000; T2=50k; T3=100k; TCG=20k
+else
+    N2=5000000; N3=50000000; NCG=500000; T2=5m; T3=50m; TCG=500k
+fi
+
 make_inputs() {   # length tag
     local n=$1 tag=$2
     [ -s "$DATA/big$tag.gb" ] || { say "bench: making big$tag.gb"; python3 "$SHARED_BENCH/make_big_genbank.py" --length "$n" > "$DATA/big$tag.gb"; }
-    [ -s "$DATA/results$tag.txt" ] || { say "bench: making results$tag.txt"; "$ZORVGEN" --length "$n" --regimes 3 --seed 1 > "$DATA/results$tag.txt"; }
+    [ -s "$DATA/results$tag.txt" ] || { say "bench: making results$tag.txt"; "$ZORVGEN" -mode smooth -length "$n" -regimes 3 -seed 1 -o "$DATA/results$tag.txt"; }
 }
-make_inputs 5000000 5m
-make_inputs 500000 500k
-[ "${BENCH_SKIP_B3:-0}" = 1 ] || make_inputs 50000000 50m
-printf 'start 4500001\n' > "$DATA/deep5m.conf"
-printf 'start 45000001\n' > "$DATA/deep50m.conf"
+make_inputs $N2 $T2
+make_inputs $NCG $TCG
+[ "${BENCH_SKIP_B3:-0}" = 1 ] || make_inputs $N3 $T3
+# B4: start at 90%; the same window alone in a file of its own records.
+tail10=$((N2 / 10))
+deep=$((N2 - tail10 + 1))
+printf 'start %d\n' "$deep" > "$DATA/deep$T2.conf"
+printf 'start 1\nstop %d\n' "$tail10" > "$DATA/tail$T2.conf"
+if [ ! -s "$DATA/tail$T2.txt" ] || [ "$DATA/results$T2.txt" -nt "$DATA/tail$T2.txt" ]; then
+    { head -n 3 "$DATA/results$T2.txt"; tail -n "$tail10" "$DATA/results$T2.txt"; } > "$DATA/tail$T2.txt"
+fi
 printf 'y\n' > "$DATA/yes.txt"
 
 # measure -> "wall rss status"
 m() { "$MEASURE" "$RUNS" 1 --stdin "$DATA/yes.txt" --quiet -- "$@"; }
+m3() { "$MEASURE" "$RUNS_B3" 1 --stdin "$DATA/yes.txt" --quiet -- "$@"; }
 field() { echo "$1" | cut -d' ' -f"$2"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }'; }
-verdict() { awk -v r="$1" -v t="$2" 'BEGIN { print (r <= t ? "met" : "NOT MET") }'; }
-row() { printf '| %-4s | %-44s | %9s | %8s | %-44s |\n' "$@"; }
-
-b1v=$(m "$VARNEL" -gif "$OUT/b1.gif" -seq "$DATA/big5m.gb")
-b1l=$(m sh "$SHARED_BENCH/lindna_map.sh" "$DATA/big5m.gb" "$OUT/b1lindna" 10 gif)
-b2v=$(m "$VARNEL" -gif "$OUT/b2.gif" -seq "$DATA/big5m.gb" -zorv "$DATA/results5m.txt" -plage "$OUT/b2.plage")
-b2f=$(m "$FLOOR" "$DATA/results5m.txt")
-b4v=$(m "$VARNEL" -gif "$OUT/b4.gif" -seq "$DATA/big5m.gb" -zorv "$DATA/results5m.txt" -conf "$DATA/deep5m.conf")
-
-echo
-echo "varnel benchmark, $(date -u +%Y-%m-%d), $(nproc) cores, medians of $RUNS runs after 1 warm-up"
-echo
-row case "command" "wall (s)" "RSS MiB" "ratio (target)"
-row ---- "--------------------------------------------" "---------" "--------" "--------------------------------------------"
+div() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
-r1=$(ratio "$(field "$b1v" 1)" "$(field "$b1l" 1)")
-row B1 "varnel -seq big5m.gb" "$(field "$b1v" 1)" "$(mib "$(field "$b1v" 2)")" "varnel/lindna $r1 (<= 0.5: $(verdict "$r1" 0.5))"
-row "" "lindna (conversion included)" "$(field "$b1l" 1)" "$(mib "$(field "$b1l" 2)")" ""
-r2=$(ratio "$(field "$b2v" 1)" "$(field "$b2f" 1)")
+verdict() { awk -v r="$1" -v t="$2" 'BEGIN { print (r <= t ? "met" : "NOT MET") }'; }
+check() {   # name result: every run must succeed
+    [ "$(field "$2" 3)" = 0 ] || { say "bench: $1 ended with status $(field "$2" 3)"; exit 1; }
+}
+
+say "bench: B1"
+b1v=$(m "$VARNEL" -gif "$OUT/b1.gif" -seq "$DATA/big$T2.gb"); check B1 "$b1v"
+b1l=$(m sh "$SHARED_BENCH/lindna_map.sh" "$DATA/big$T2.gb" "$OUT/b1lindna" 10 gif); check lindna "$b1l"
+say "bench: B2"
+b2v=$(m "$VARNEL" -gif "$OUT/b2.gif" -seq "$DATA/big$T2.gb" -zorv "$DATA/results$T2.txt" -plage "$OUT/b2.plage"); check B2 "$b2v"
+b2f=$(m "$FLOOR" "$DATA/results$T2.txt"); check floor "$b2f"
+say "bench: B4"
+b4v=$(m "$VARNEL" -gif "$OUT/b4.gif" -seq "$DATA/big$T2.gb" -zorv "$DATA/results$T2.txt" -conf "$DATA/deep$T2.conf"); check B4 "$b4v"
+b4t=$(m "$VARNEL" -gif "$OUT/b4t.gif" -seq "$DATA/big$T2.gb" -zorv "$DATA/tail$T2.txt" -conf "$DATA/tail$T2.conf"); check B4-window "$b4t"
+b4f=$(m "$FLOOR" "$DATA/tail$T2.txt"); check floor-window "$b4f"
+if [ "${BENCH_SKIP_B3:-0}" != 1 ]; then
+    say "bench: B3"
+    b3v=$(m3 "$VARNEL" -gif "$OUT/b3.gif" -seq "$DATA/big$T3.gb" -zorv "$DATA/results$T3.txt" -plage "$OUT/b3.plage"); check B3 "$b3v"
+    b3f=$(m3 "$FLOOR" "$DATA/results$T3.txt"); check floor-B3 "$b3f"
+fi
+
+cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
+{
+echo "varnel benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $cpu, $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo);"
+echo "medians of $RUNS runs ($RUNS_B3 for B3) after 1 warm-up, inputs in the page cache$([ "$SMOKE" = 1 ] && echo ", SMOKE RUN ON TINY INPUTS")"
+echo
+printf '| %-4s | %-44s | %8s | %8s | %-46s |\n' case command "wall (s)" "RSS MiB" "ratio (target)"
+printf '|%s|%s|%s|%s|%s|\n' ------ ---------------------------------------------- ---------- ---------- ------------------------------------------------
+row() { printf '| %-4s | %-44s | %8s | %8s | %-46s |\n' "$@"; }
+r1=$(div "$(field "$b1v" 1)" "$(field "$b1l" 1)")
+row B1 "varnel -seq big$T2.gb" "$(field "$b1v" 1)" "$(mib "$(field "$b1v" 2)")" "varnel/lindna $r1 (<= 0.5: $(verdict "$r1" 0.5))"
+row "" "lindna_map.sh (conversion included)" "$(field "$b1l" 1)" "$(mib "$(field "$b1l" 2)")" ""
+r2=$(div "$(field "$b2v" 1)" "$(field "$b2f" 1)")
 b2mem=$(mib "$(field "$b2v" 2)")
-row B2 "varnel -seq 5m -zorv 5m x 3 -plage" "$(field "$b2v" 1)" "$b2mem" "varnel/floor $r2 (<= 1.5: $(verdict "$r2" 1.5))"
+row B2 "varnel -seq $T2 -zorv $T2 x 3 -plage" "$(field "$b2v" 1)" "$b2mem" "varnel/floor $r2 (<= 1.5: $(verdict "$r2" 1.5))"
 row "" "floor (from_chars, 1 MiB blocks)" "$(field "$b2f" 1)" "$(mib "$(field "$b2f" 2)")" "RSS $b2mem MiB (<= 48: $(verdict "$b2mem" 48))"
 if [ "${BENCH_SKIP_B3:-0}" != 1 ]; then
-    b3v=$(m "$VARNEL" -gif "$OUT/b3.gif" -seq "$DATA/big50m.gb" -zorv "$DATA/results50m.txt" -plage "$OUT/b3.plage")
-    b3f=$(m "$FLOOR" "$DATA/results50m.txt")
-    per=$(ratio "$(ratio "$(field "$b3v" 1)" 10)" "$(field "$b2v" 1)")
-    memr=$(ratio "$(field "$b3v" 2)" "$(field "$b2v" 2)")
-    row B3 "varnel -seq 50m -zorv 50m x 3 -plage" "$(field "$b3v" 1)" "$(mib "$(field "$b3v" 2)")" "time/base vs B2 $per (<= 1.15: $(verdict "$per" 1.15))"
-    row "" "floor 50m" "$(field "$b3f" 1)" "$(mib "$(field "$b3f" 2)")" "RSS vs B2 $memr (<= 1.1: $(verdict "$memr" 1.1))"
+    scale=$(div "$N3" "$N2")
+    per=$(awk -v a="$(field "$b3v" 1)" -v b="$(field "$b2v" 1)" -v s="$scale" 'BEGIN { printf "%.3f", a / (b * s) }')
+    memr=$(div "$(field "$b3v" 2)" "$(field "$b2v" 2)")
+    r3=$(div "$(field "$b3v" 1)" "$(field "$b3f" 1)")
+    row B3 "varnel -seq $T3 -zorv $T3 x 3 -plage" "$(field "$b3v" 1)" "$(mib "$(field "$b3v" 2)")" "time/base vs B2 $per (<= 1.15: $(verdict "$per" 1.15))"
+    row "" "floor $T3" "$(field "$b3f" 1)" "$(mib "$(field "$b3f" 2)")" "RSS vs B2 $memr (<= 1.1: $(verdict "$memr" 1.1)); varnel/floor $r3"
 fi
-# B4: the cost of the skipped 90% against the floor's cost of the same part.
-skip=$(awk -v d="$(field "$b4v" 1)" -v full="$(field "$b2v" 1)" -v f="$(field "$b2f" 1)" \
-    'BEGIN { s = d - full * 0.1; if (s < 0) s = 0; printf "%.3f", s / (f * 0.9) }')
-row B4 "varnel, start at 90% of 5m" "$(field "$b4v" 1)" "$(mib "$(field "$b4v" 2)")" "skip/floor(skipped) $skip (<= 0.5: $(verdict "$skip" 0.5))"
+# B4: what the skip costs (the run less the same window read from a file
+# of its own records) against what the floor pays for the skipped records
+# (the whole file less that window's file).
+skip=$(awk -v d="$(field "$b4v" 1)" -v t="$(field "$b4t" 1)" 'BEGIN { s = d - t; if (s < 0) s = 0; printf "%.4f", s }')
+fskip=$(awk -v f="$(field "$b2f" 1)" -v t="$(field "$b4f" 1)" 'BEGIN { printf "%.4f", f - t }')
+r4=$(div "$skip" "$fskip")
+row B4 "varnel, start $deep of $T2" "$(field "$b4v" 1)" "$(mib "$(field "$b4v" 2)")" "skip/floor(skipped) $r4 (<= 0.5: $(verdict "$r4" 0.5))"
+row "" "the same window from a file of its records" "$(field "$b4t" 1)" "$(mib "$(field "$b4t" 2)")" "skip $skip s; floor on skipped records $fskip s"
 echo
-if [ -x "$top/$REL/bench/varnel-shapes" ]; then
-    echo "B2 shapes: $("$top/$REL/bench/varnel-shapes" -gif "$OUT/b2s.gif" -seq "$DATA/big5m.gb" -zorv "$DATA/results5m.txt" -plage "$OUT/b2s.plage" < "$DATA/yes.txt" 2>&1 >/dev/null | sed -n 's/^shapes: //p')"
+shapes() { "$SHAPES" -gif "$OUT/shapes.gif" "$@" < "$DATA/yes.txt" 2>&1 >/dev/null | sed -n 's/^shapes: //p'; }
+echo "B2: $(shapes -seq "$DATA/big$T2.gb" -zorv "$DATA/results$T2.txt" -plage "$OUT/shapes.plage") shapes, GIF $(stat -c %s "$OUT/b2.gif") bytes"
+if [ "${BENCH_SKIP_B3:-0}" != 1 ]; then
+    echo "B3: $(shapes -seq "$DATA/big$T3.gb" -zorv "$DATA/results$T3.txt" -plage "$OUT/shapes.plage") shapes, GIF $(stat -c %s "$OUT/b3.gif") bytes"
 fi
-echo "B2 GIF: $(stat -c %s "$OUT/b2.gif") bytes"
 if command -v valgrind >/dev/null 2>&1; then
     valgrind --tool=callgrind --callgrind-out-file="$OUT/callgrind.out" "$VARNEL" -gif "$OUT/cg.gif" \
-        -seq "$DATA/big500k.gb" -zorv "$DATA/results500k.txt" -plage "$OUT/cg.plage" < "$DATA/yes.txt" \
+        -seq "$DATA/big$TCG.gb" -zorv "$DATA/results$TCG.txt" -plage "$OUT/cg.plage" < "$DATA/yes.txt" \
         > /dev/null 2> "$OUT/callgrind.log" || true
-    echo "callgrind, B2 on 500 kb: $(grep -o 'Collected : [0-9]*' "$OUT/callgrind.log" | awk '{print $3}') instructions"
+    echo "callgrind, B2 on $TCG: $(grep -o 'Collected : [0-9]*' "$OUT/callgrind.log" | awk '{print $3}') instructions"
 fi
+} | tee "$OUT/table.md"
