@@ -278,7 +278,11 @@ void Plage::Draw1Plage(IMAGE*& image, SequenceGraph*& graph, int start, int stop
     combY = yComb;
 }
 
-int Plage::FinLigne(int, int line, int bpl, int start) { return (line + 1) * bpl + start - 1; }
+int Plage::FinLigne(int, int line, int bpl, int start)
+{
+    // Lines times bases per line pass 32 bits on a long sequence.
+    return static_cast<int>((static_cast<long long>(line) + 1) * bpl + start - 1);
+}
 
 void Plage::Legend(IMAGE*& image, int x0, int& y, int nAutocompl, int nStates,
                    const char* const* colours, int rowHeight, int dessinPl, int dessinPr,
