@@ -260,7 +260,20 @@ void Etat::readProbability(zorv::RecordReader& reader, float& p)
 void Etat::curve(IMAGE*& image, long long k, const float* p, int yBase, int lift)
 {
     const float height = static_cast<float>(panelHeight);
-    const int x = x0 + static_cast<int>(k * width / bpl);
+    // x0 + k x width / bpl, truncated: worked out from the point before
+    // (the quotient moves on by whole steps of bpl) rather than divided.
+    if (k == colK_ + 1 && width >= 0 && width < bpl) {
+        colR_ += width;
+        if (colR_ >= bpl) {
+            colR_ -= bpl;
+            ++colQ_;
+        }
+    } else {
+        colQ_ = k * width / bpl;
+        colR_ = k * width % bpl;
+    }
+    colK_ = k;
+    const int x = x0 + static_cast<int>(colQ_);
     int* const segX = segX_.data();
     int* const segY = segY_.data();
     int* const curX = curX_.data();

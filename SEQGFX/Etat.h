@@ -76,6 +76,8 @@ private:
     std::vector<int> segX_, segY_, curX_, curY_;
     std::vector<double> slope_;
     std::vector<short> sign_;
+    // The column of the last point: k, and k x width divided by bpl.
+    long long colK_ = -1, colQ_ = 0, colR_ = 0;
 
     void openLine(IMAGE*& image);
     void point(IMAGE*& image, const float* p);

@@ -141,6 +141,57 @@ private:
 
 // ---- the common case, inline ---------------------------------------------
 
+#if defined(__SSE2__)
+// The layout of a plain value of fewer than 16 characters followed by a
+// blank, judged from masks of the 16 bytes at p (which must be readable):
+// an optional sign, digits with at most one point, an optional exponent of
+// one or two digits. Such a value is a whole number for `>>`, and no double
+// overflows on it. Its length, and the bits of its digits, point and
+// exponent mark.
+struct PlainValue {
+    unsigned length, digits, point, exponent;
+};
+
+inline bool plainValue(const char* p, PlainValue& v)
+{
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i shifted = _mm_xor_si128(_mm_sub_epi8(c, _mm_set1_epi8('0')), _mm_set1_epi8(-128));
+    const unsigned D = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + 10))));
+    const unsigned P = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8('.'))));
+    const unsigned E = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('e'))));
+    const unsigned S = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('+')), _mm_cmpeq_epi8(c, _mm_set1_epi8('-')))));
+    const __m128i ctl = _mm_xor_si128(_mm_sub_epi8(c, _mm_set1_epi8('\t')), _mm_set1_epi8(-128));
+    const unsigned B = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi8(c, _mm_set1_epi8(' ')), _mm_cmplt_epi8(ctl, _mm_set1_epi8(-128 + 5)))));
+    const unsigned run = ~(D | P | E | S) & 0xffffu;
+    if (run == 0)
+        return false;
+    const unsigned L = static_cast<unsigned>(__builtin_ctz(run));
+    if (L == 0 || !((B >> L) & 1u))
+        return false;
+    const unsigned in = (1u << L) - 1;
+    const unsigned d = D & in, pt = P & in, ex = E & in, sg = S & in;
+    if ((pt & (pt - 1)) || (ex & (ex - 1)) || (sg & ~(1u | (ex << 1))))
+        return false;
+    if (ex) {
+        const unsigned after = d & ~((ex << 1) - 1);
+        const unsigned third = after & (after - 1) & ((after & (after - 1)) - 1);
+        if (pt > ex || !(d & (ex - 1)) || after == 0 || third != 0)
+            return false;
+    } else if (d == 0) {
+        return false;
+    }
+    v.length = L;
+    v.digits = d;
+    v.point = pt;
+    v.exponent = ex;
+    return true;
+}
+
+#endif
+
 inline bool RecordReader::quickScan(Quick& q)
 {
     if (sawEnd_ || failed_ || released_)
@@ -154,6 +205,9 @@ inline bool RecordReader::quickScan(Quick& q)
     pos_ = static_cast<std::size_t>(p - b);
     if (p == e)
         return false;
+    static const double powers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     bool negative = false;
     q.first = p;
     if (*p == '-') {
@@ -218,9 +272,6 @@ inline bool RecordReader::quickScan(Quick& q)
     }
     // A whole number of at most 53 bits times an exact power of ten is
     // rounded once: the nearest double, as from_chars finds it.
-    static const double powers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const int e10 = exponent - fraction;
     if (m > (std::uint64_t(1) << 53) || e10 < -22 || e10 > 22)
         return true;
@@ -271,11 +322,8 @@ inline ValueStatus RecordReader::readBoth(double& value, float& single, bool& fl
     return ValueStatus::Ok;
 }
 
-// Passes over a plain value of fewer than 16 characters followed by a
-// blank, judged from masks of its 16 bytes: an optional sign, digits with at
-// most one point, an optional exponent of one or two digits. Such a value
-// is a whole number that no double overflows on. Anything else is left to
-// the careful path.
+// Passes over a plain value (see plainValue); anything else is left to the
+// careful path.
 inline bool RecordReader::quickSkip()
 {
 #if defined(__SSE2__)
@@ -287,38 +335,10 @@ inline bool RecordReader::quickSkip()
     while (p < e && (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r' || *p == '\v' || *p == '\f'))
         ++p;
     pos_ = static_cast<std::size_t>(p - b);
-    if (e - p < 16)
+    PlainValue v;
+    if (e - p < 16 || !plainValue(p, v))
         return false;
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i shifted = _mm_xor_si128(_mm_sub_epi8(v, _mm_set1_epi8('0')), _mm_set1_epi8(-128));
-    const unsigned D = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + 10))));
-    const unsigned P = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))));
-    const unsigned E = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('e'))));
-    const unsigned S = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('+')), _mm_cmpeq_epi8(v, _mm_set1_epi8('-')))));
-    const __m128i ctl = _mm_xor_si128(_mm_sub_epi8(v, _mm_set1_epi8('\t')), _mm_set1_epi8(-128));
-    const unsigned B = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-        _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmplt_epi8(ctl, _mm_set1_epi8(-128 + 5)))));
-    const unsigned run = ~(D | P | E | S) & 0xffffu;
-    if (run == 0)
-        return false;
-    const unsigned L = static_cast<unsigned>(__builtin_ctz(run));
-    if (L == 0 || !((B >> L) & 1u))
-        return false;
-    const unsigned in = (1u << L) - 1;
-    const unsigned d = D & in, pt = P & in, ex = E & in, sg = S & in;
-    if ((pt & (pt - 1)) || (ex & (ex - 1)) || (sg & ~(1u | (ex << 1))))
-        return false;
-    if (ex) {
-        const unsigned after = d & ~((ex << 1) - 1);
-        const unsigned third = after & (after - 1) & ((after & (after - 1)) - 1);
-        if (pt > ex || !(d & (ex - 1)) || after == 0 || third != 0)
-            return false;
-    } else if (d == 0) {
-        return false;
-    }
-    pos_ += L;
+    pos_ += v.length;
     return true;
 #else
     return false;
