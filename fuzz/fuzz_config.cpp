@@ -17,8 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int titleFlag = 0;
     char title[TitleLength + 1] = "LOCUS Physical Map.";
     try {
-        if (LireConfig(in, config, titleFlag, title) != 0)
+        if (LireConfig(in, config, titleFlag, title) != 0) {
+            if (!quiet.explains())
+                std::abort();   // the reader writes its own messages
             return 0;
+        }
         std::ostringstream listing;
         Printoptions(config, 0.0, listing);
         std::string titre_c;
@@ -41,10 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (config[cfg::grad] == 0)
             config[cfg::grad] = config[cfg::bpl] / 10;
-        VerifConfig(config, titleFlag, title);
-    } catch (const fuzz::RunEnded& e) {
-        if (e.status != 1)
+        if (VerifConfig(config, titleFlag, title) != 0 && !quiet.explains())
             std::abort();
+    } catch (const fuzz::RunEnded& e) {
+        if (e.status != 1 || !quiet.explains())
+            std::abort();   // a fatal end says why
     }
     return 0;
 }

@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         etat.Draw(img, in);
     } catch (const fuzz::RunEnded& e) {
-        if (e.status != 1)
-            std::abort();
+        if (e.status != 1 || !quiet.explains())
+            std::abort();   // a fatal end says why
     }
     std::istringstream again(records);
     try {
@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             etat.Litpetat(again, p);
         }
     } catch (const fuzz::RunEnded& e) {
-        if (e.status != 1)
-            std::abort();
+        if (e.status != 1 || !quiet.explains())
+            std::abort();   // a fatal end says why
     }
     fuzz::render(image);
     return 0;

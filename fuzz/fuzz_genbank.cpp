@@ -14,10 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SequenceGB gb;
     gb.setSequence(&seq);
     try {
-        gb.readSequence(in);
-    } catch (const fuzz::RunEnded& e) {
-        if (e.status != 1)
+        if (gb.readSequence(in) != 0 && !quiet.explains())
             std::abort();
+    } catch (const fuzz::RunEnded& e) {
+        if (e.status != 1 || !quiet.explains())
+            std::abort();   // a fatal end says why
     }
     // Every feature read is whole: its exon lists match its last exon, and
     // its listing line can be written.

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         r = gb.readStartStop(in, strand, lastExon, starts, stops);
     } catch (const fuzz::RunEnded& e) {
-        if (e.status != 1)
-            std::abort();
+        if (e.status != 1 || !quiet.explains())
+            std::abort();   // a fatal end says why
         return 0;
     }
     if (r != 0)

@@ -88,14 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 etat.endFed(img);
             int y = 900;
             Plage::Legend(img, 30, y, s.nStates / 2, s.nStates, RegimeColours, 7, 1, 1, 400);
+        } else if (!quiet.explains()) {
+            std::abort();   // a range panel that fails says why
         }
         std::istringstream again(records);
         int best = 0;
         double pbest = 0;
         plage.LitEtats(again, s.nStates, best, pbest);
     } catch (const fuzz::RunEnded& e) {
-        if (e.status != 1)
-            std::abort();
+        if (e.status != 1 || !quiet.explains())
+            std::abort();   // a fatal end says why
     }
     fuzz::render(image);
     return 0;

@@ -78,13 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     argv.push_back(nullptr);
 
     fuzz::Quiet quiet;
+    int status = 0;
     try {
-        int status = varnelRun(static_cast<int>(args.size()), argv.data(), renderOnly);
-        if (status != 0 && status != 1)
-            std::abort();
+        status = varnelRun(static_cast<int>(args.size()), argv.data(), renderOnly);
     } catch (const fuzz::RunEnded& e) {
-        if (e.status != 1)
-            std::abort();
+        status = e.status;
     }
+    // Status 0 with a map, or status 1 with a message that says why.
+    if (status != 0 && status != 1)
+        std::abort();
+    if (status == 1 && !quiet.explains())
+        std::abort();
     return 0;
 }

@@ -20,19 +20,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         if (LireDebZorv(in, title, length) != 0)
             return 0;
-        if (LitDebut(in, type, second, order, nStates, algo, letter, nAutocompl, outputKind) != 0)
+        if (LitDebut(in, type, second, order, nStates, algo, letter, nAutocompl, outputKind) != 0) {
+            if (!quiet.explains())
+                std::abort();   // LitDebut writes its own message
             return 0;
+        }
         if (nStates < 1 || nStates > MaxRegimes)
             std::abort();   // refused by LitDebut
         if (static_cast<long>(in.tellg()) < 0)
             std::abort();   // the run needs the position of the first record
-        if (LitDebutPetat(in, start, nStates) != 0)
+        if (LitDebutPetat(in, start, nStates) != 0) {
+            if (!quiet.explains())
+                std::abort();
             return 0;
+        }
         if (static_cast<long>(in.tellg()) < 0)
             std::abort();   // the panels seek back to it
     } catch (const fuzz::RunEnded& e) {
-        if (e.status != 1)
-            std::abort();
+        if (e.status != 1 || !quiet.explains())
+            std::abort();   // a fatal end says why
     }
     return 0;
 }

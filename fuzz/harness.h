@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <streambuf>
 #include <string>
 
@@ -33,7 +34,8 @@ protected:
 };
 
 // Installs the end hook and, unless FUZZ_VERBOSE is set, silences the
-// standard streams for the life of the object.
+// standard streams for the life of the object; what goes to the error
+// stream is kept for explains().
 class Quiet {
 public:
     Quiet()
@@ -41,8 +43,28 @@ public:
         endRunHook = throwEnd;
         if (!std::getenv("FUZZ_VERBOSE")) {
             out_ = std::cout.rdbuf(&null_);
-            err_ = std::cerr.rdbuf(&null_);
+            err_ = std::cerr.rdbuf(&kept_);
         }
+    }
+    // True when the error stream holds a line that is neither blank nor a
+    // remark: a run that fails must say why. Always true when verbose.
+    bool explains() const
+    {
+        if (!err_)
+            return true;
+        const std::string text = kept_.str();
+        size_t b = 0;
+        while (b < text.size()) {
+            size_t e = text.find('\n', b);
+            if (e == std::string::npos)
+                e = text.size();
+            const std::string line = text.substr(b, e - b);
+            const size_t w = line.find_first_not_of(" \t\r");
+            if (w != std::string::npos && line.compare(w, 8, "Remarque") != 0)
+                return true;
+            b = e + 1;
+        }
+        return false;
     }
     ~Quiet()
     {
@@ -58,6 +80,7 @@ public:
 
 private:
     NullBuffer null_;
+    std::stringbuf kept_;
     std::streambuf* out_ = nullptr;
     std::streambuf* err_ = nullptr;
 };
