@@ -1,6 +1,7 @@
 #include "GraphicUnit.h"
 
 #include <iostream>
+#include <new>
 #include <vector>
 
 #include "Color.h"
@@ -17,7 +18,8 @@ GraphicUnit::~GraphicUnit()
     Point* p = firstPoint;
     while (p) {
         Point* n = p->next;
-        delete p;
+        if (!isInline(p))
+            delete p;
         p = n;
     }
     if (brush)
@@ -28,7 +30,9 @@ void GraphicUnit::Gif(gdImagePtr) {}
 
 void GraphicUnit::addPoint(int x, int y)
 {
-    Point* p = new Point(x, y);
+    Point* p = inlineUsed_ < InlinePoints
+                   ? new (inlinePoints_ + sizeof(Point) * inlineUsed_++) Point(x, y)
+                   : new Point(x, y);
     if (firstPoint)
         lastPoint->next = p;
     else

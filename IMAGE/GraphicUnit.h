@@ -7,8 +7,9 @@
 
 #include <gd.h>
 
+#include "Point.h"
+
 class Color;
-class Point;
 
 class GraphicUnit {
 public:
@@ -47,6 +48,19 @@ public:
 
 protected:
     gdImagePtr brush = nullptr;  // made by GifDash, freed with the unit
+
+private:
+    // The first points live in the unit itself (a line needs no other
+    // allocation); further ones are allocated. Either way they are chained
+    // from firstPoint.
+    static const int InlinePoints = 2;
+    alignas(Point) unsigned char inlinePoints_[InlinePoints * sizeof(Point)];
+    unsigned char inlineUsed_ = 0;
+    bool isInline(const Point* p) const
+    {
+        const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
+        return b >= inlinePoints_ && b < inlinePoints_ + sizeof inlinePoints_;
+    }
 };
 
 #endif
