@@ -87,9 +87,11 @@ if [ ! -s "$DATA/tail$T2.txt" ] || [ "$DATA/results$T2.txt" -nt "$DATA/tail$T2.t
 fi
 printf 'y\n' > "$DATA/yes.txt"
 
-# measure -> "wall rss status"
-m() { "$MEASURE" "$RUNS" 1 --stdin "$DATA/yes.txt" --quiet -- "$@"; }
-m3() { "$MEASURE" "$RUNS_B3" 1 --stdin "$DATA/yes.txt" --quiet -- "$@"; }
+# pair A... --vs B... -> two lines "wall rss status cpu", A and B run in turn
+pair() { "$MEASURE" "$RUNS" 1 --stdin "$DATA/yes.txt" --quiet -- "$@"; }
+pair3() { "$MEASURE" "$RUNS_B3" 1 --stdin "$DATA/yes.txt" --quiet -- "$@"; }
+first() { echo "$1" | sed -n 1p; }
+second() { echo "$1" | sed -n 2p; }
 field() { echo "$1" | cut -d' ' -f"$2"; }
 div() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
@@ -99,19 +101,24 @@ check() {   # name result: every run must succeed
 }
 
 say "bench: B1"
-b1v=$(m "$VARNEL" -gif "$OUT/b1.gif" -seq "$DATA/big$T2.gb"); check B1 "$b1v"
-b1l=$(m sh "$SHARED_BENCH/lindna_map.sh" "$DATA/big$T2.gb" "$OUT/b1lindna" 10 gif); check lindna "$b1l"
+r=$(pair "$VARNEL" -gif "$OUT/b1.gif" -seq "$DATA/big$T2.gb" \
+    --vs sh "$SHARED_BENCH/lindna_map.sh" "$DATA/big$T2.gb" "$OUT/b1lindna" 10 gif)
+b1v=$(first "$r"); b1l=$(second "$r"); check B1 "$b1v"; check lindna "$b1l"
 say "bench: B2"
-b2v=$(m "$VARNEL" -gif "$OUT/b2.gif" -seq "$DATA/big$T2.gb" -zorv "$DATA/results$T2.txt" -plage "$OUT/b2.plage"); check B2 "$b2v"
-b2f=$(m "$FLOOR" "$DATA/results$T2.txt"); check floor "$b2f"
+r=$(pair "$VARNEL" -gif "$OUT/b2.gif" -seq "$DATA/big$T2.gb" -zorv "$DATA/results$T2.txt" -plage "$OUT/b2.plage" \
+    --vs "$FLOOR" "$DATA/results$T2.txt")
+b2v=$(first "$r"); b2f=$(second "$r"); check B2 "$b2v"; check floor "$b2f"
 say "bench: B4"
-b4v=$(m "$VARNEL" -gif "$OUT/b4.gif" -seq "$DATA/big$T2.gb" -zorv "$DATA/results$T2.txt" -conf "$DATA/deep$T2.conf"); check B4 "$b4v"
-b4t=$(m "$VARNEL" -gif "$OUT/b4t.gif" -seq "$DATA/big$T2.gb" -zorv "$DATA/tail$T2.txt" -conf "$DATA/tail$T2.conf"); check B4-window "$b4t"
-b4f=$(m "$FLOOR" "$DATA/tail$T2.txt"); check floor-window "$b4f"
+r=$(pair "$VARNEL" -gif "$OUT/b4.gif" -seq "$DATA/big$T2.gb" -zorv "$DATA/results$T2.txt" -conf "$DATA/deep$T2.conf" \
+    --vs "$VARNEL" -gif "$OUT/b4t.gif" -seq "$DATA/big$T2.gb" -zorv "$DATA/tail$T2.txt" -conf "$DATA/tail$T2.conf")
+b4v=$(first "$r"); b4t=$(second "$r"); check B4 "$b4v"; check B4-window "$b4t"
+r=$(pair "$FLOOR" "$DATA/results$T2.txt" --vs "$FLOOR" "$DATA/tail$T2.txt")
+b4ff=$(first "$r"); b4f=$(second "$r"); check floor "$b4ff"; check floor-window "$b4f"
 if [ "${BENCH_SKIP_B3:-0}" != 1 ]; then
     say "bench: B3"
-    b3v=$(m3 "$VARNEL" -gif "$OUT/b3.gif" -seq "$DATA/big$T3.gb" -zorv "$DATA/results$T3.txt" -plage "$OUT/b3.plage"); check B3 "$b3v"
-    b3f=$(m3 "$FLOOR" "$DATA/results$T3.txt"); check floor-B3 "$b3f"
+    r=$(pair3 "$VARNEL" -gif "$OUT/b3.gif" -seq "$DATA/big$T3.gb" -zorv "$DATA/results$T3.txt" -plage "$OUT/b3.plage" \
+        --vs "$FLOOR" "$DATA/results$T3.txt")
+    b3v=$(first "$r"); b3f=$(second "$r"); check B3 "$b3v"; check floor-B3 "$b3f"
 fi
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
@@ -119,32 +126,33 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 echo "varnel benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $cpu, $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo);"
 echo "medians of $RUNS runs ($RUNS_B3 for B3) after 1 warm-up, inputs in the page cache$([ "$SMOKE" = 1 ] && echo ", SMOKE RUN ON TINY INPUTS")"
 echo
-printf '| %-4s | %-44s | %8s | %8s | %-46s |\n' case command "wall (s)" "RSS MiB" "ratio (target)"
-printf '|%s|%s|%s|%s|%s|\n' ------ ---------------------------------------------- ---------- ---------- ------------------------------------------------
-row() { printf '| %-4s | %-44s | %8s | %8s | %-46s |\n' "$@"; }
+printf '| %-4s | %-44s | %8s | %8s | %8s | %-48s |\n' case command "wall (s)" "cpu (s)" "RSS MiB" "ratio of wall times (target)"
+printf '|%s|%s|%s|%s|%s|%s|\n' ------ ---------------------------------------------- ---------- ---------- ---------- --------------------------------------------------
+row() { printf '| %-4s | %-44s | %8s | %8s | %8s | %-48s |\n' "$1" "$2" "$(field "$3" 1)" "$(field "$3" 4)" "$(mib "$(field "$3" 2)")" "$4"; }
 r1=$(div "$(field "$b1v" 1)" "$(field "$b1l" 1)")
-row B1 "varnel -seq big$T2.gb" "$(field "$b1v" 1)" "$(mib "$(field "$b1v" 2)")" "varnel/lindna $r1 (<= 0.5: $(verdict "$r1" 0.5))"
-row "" "lindna_map.sh (conversion included)" "$(field "$b1l" 1)" "$(mib "$(field "$b1l" 2)")" ""
+row B1 "varnel -seq big$T2.gb" "$b1v" "varnel/lindna $r1 (<= 0.5: $(verdict "$r1" 0.5))"
+row "" "lindna_map.sh (conversion included)" "$b1l" ""
 r2=$(div "$(field "$b2v" 1)" "$(field "$b2f" 1)")
+c2=$(div "$(field "$b2v" 4)" "$(field "$b2f" 4)")
 b2mem=$(mib "$(field "$b2v" 2)")
-row B2 "varnel -seq $T2 -zorv $T2 x 3 -plage" "$(field "$b2v" 1)" "$b2mem" "varnel/floor $r2 (<= 1.5: $(verdict "$r2" 1.5))"
-row "" "floor (from_chars, 1 MiB blocks)" "$(field "$b2f" 1)" "$(mib "$(field "$b2f" 2)")" "RSS $b2mem MiB (<= 48: $(verdict "$b2mem" 48))"
+row B2 "varnel -seq $T2 -zorv $T2 x 3 -plage" "$b2v" "varnel/floor $r2 (<= 1.5: $(verdict "$r2" 1.5)); cpu $c2"
+row "" "floor (from_chars, 1 MiB blocks)" "$b2f" "RSS $b2mem MiB (<= 48: $(verdict "$b2mem" 48))"
 if [ "${BENCH_SKIP_B3:-0}" != 1 ]; then
     scale=$(div "$N3" "$N2")
     per=$(awk -v a="$(field "$b3v" 1)" -v b="$(field "$b2v" 1)" -v s="$scale" 'BEGIN { printf "%.3f", a / (b * s) }')
     memr=$(div "$(field "$b3v" 2)" "$(field "$b2v" 2)")
     r3=$(div "$(field "$b3v" 1)" "$(field "$b3f" 1)")
-    row B3 "varnel -seq $T3 -zorv $T3 x 3 -plage" "$(field "$b3v" 1)" "$(mib "$(field "$b3v" 2)")" "time/base vs B2 $per (<= 1.15: $(verdict "$per" 1.15))"
-    row "" "floor $T3" "$(field "$b3f" 1)" "$(mib "$(field "$b3f" 2)")" "RSS vs B2 $memr (<= 1.1: $(verdict "$memr" 1.1)); varnel/floor $r3"
+    row B3 "varnel -seq $T3 -zorv $T3 x 3 -plage" "$b3v" "time/base vs B2 $per (<= 1.15: $(verdict "$per" 1.15))"
+    row "" "floor $T3" "$b3f" "RSS vs B2 $memr (<= 1.1: $(verdict "$memr" 1.1)); /floor $r3"
 fi
 # B4: what the skip costs (the run less the same window read from a file
 # of its own records) against what the floor pays for the skipped records
 # (the whole file less that window's file).
 skip=$(awk -v d="$(field "$b4v" 1)" -v t="$(field "$b4t" 1)" 'BEGIN { s = d - t; if (s < 0) s = 0; printf "%.4f", s }')
-fskip=$(awk -v f="$(field "$b2f" 1)" -v t="$(field "$b4f" 1)" 'BEGIN { printf "%.4f", f - t }')
+fskip=$(awk -v f="$(field "$b4ff" 1)" -v t="$(field "$b4f" 1)" 'BEGIN { printf "%.4f", f - t }')
 r4=$(div "$skip" "$fskip")
-row B4 "varnel, start $deep of $T2" "$(field "$b4v" 1)" "$(mib "$(field "$b4v" 2)")" "skip/floor(skipped) $r4 (<= 0.5: $(verdict "$r4" 0.5))"
-row "" "the same window from a file of its records" "$(field "$b4t" 1)" "$(mib "$(field "$b4t" 2)")" "skip $skip s; floor on skipped records $fskip s"
+row B4 "varnel, start $deep of $T2" "$b4v" "skip/floor(skipped) $r4 (<= 0.5: $(verdict "$r4" 0.5))"
+row "" "the same window from a file of its records" "$b4t" "skip $skip s; floor on skipped records $fskip s"
 echo
 shapes() { "$SHAPES" -gif "$OUT/shapes.gif" "$@" < "$DATA/yes.txt" 2>&1 >/dev/null | sed -n 's/^shapes: //p'; }
 echo "B2: $(shapes -seq "$DATA/big$T2.gb" -zorv "$DATA/results$T2.txt" -plage "$OUT/shapes.plage") shapes, GIF $(stat -c %s "$OUT/b2.gif") bytes"

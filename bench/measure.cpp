@@ -1,8 +1,12 @@
 // Runs a command several times after warm-up runs and prints the median
-// wall time (seconds) and the median peak resident memory (KiB) of the
-// child, measured with wait4.
+// wall time (seconds), the median peak resident memory (KiB), the exit
+// status (the last non-zero one, else 0) and the median processor time
+// (user + system, seconds) of the child, measured with wait4.
 //
-//   measure RUNS WARMUP [--stdin FILE] [--quiet] -- command args...
+//   measure RUNS WARMUP [--stdin FILE] [--quiet] -- command args... [--vs command args...]
+//
+// With --vs, the two commands run in turn (A B A B ...), so that both meet
+// the same load of the machine, and one line is printed for each.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -23,6 +27,7 @@ struct Sample {
     double wall;
     long rssKiB;
     int status;
+    double cpu;
 };
 
 Sample runOnce(char** argv, const char* stdinFile, bool quiet)
@@ -45,8 +50,10 @@ Sample runOnce(char** argv, const char* stdinFile, bool quiet)
     struct rusage ru {};
     wait4(pid, &status, 0, &ru);
     auto t1 = std::chrono::steady_clock::now();
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
     return {std::chrono::duration<double>(t1 - t0).count(), ru.ru_maxrss,
-            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
+            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+            seconds(ru.ru_utime) + seconds(ru.ru_stime)};
 }
 
 template <class T> T median(std::vector<T> v)
@@ -58,10 +65,28 @@ template <class T> T median(std::vector<T> v)
 
 } // namespace
 
+struct Series {
+    std::vector<double> walls, cpus;
+    std::vector<long> rss;
+    int status = 0;
+    void add(const Sample& s)
+    {
+        walls.push_back(s.wall);
+        cpus.push_back(s.cpu);
+        rss.push_back(s.rssKiB);
+        if (s.status != 0)
+            status = s.status;
+    }
+    void print() const
+    {
+        std::printf("%.4f %ld %d %.4f\n", median(walls), median(rss), status, median(cpus));
+    }
+};
+
 int main(int argc, char** argv)
 {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: measure RUNS WARMUP [--stdin FILE] [--quiet] -- command...\n");
+        std::fprintf(stderr, "usage: measure RUNS WARMUP [--stdin FILE] [--quiet] -- command... [--vs command...]\n");
         return 2;
     }
     int runs = std::atoi(argv[1]);
@@ -77,19 +102,32 @@ int main(int argc, char** argv)
     }
     if (i + 1 >= argc)
         return 2;
-    char** cmd = argv + i + 1;
-    for (int k = 0; k < warm; ++k)
-        runOnce(cmd, stdinFile, quiet);
-    std::vector<double> walls;
-    std::vector<long> rss;
-    int status = 0;
-    for (int k = 0; k < runs; ++k) {
-        Sample s = runOnce(cmd, stdinFile, quiet);
-        walls.push_back(s.wall);
-        rss.push_back(s.rssKiB);
-        if (s.status != 0)
-            status = s.status;
+    std::vector<char*> a, b;
+    bool second = false;
+    for (int k = i + 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--vs") == 0 && !second) {
+            second = true;
+            continue;
+        }
+        (second ? b : a).push_back(argv[k]);
     }
-    std::printf("%.4f %ld %d\n", median(walls), median(rss), status);
+    if (a.empty() || (second && b.empty()))
+        return 2;
+    a.push_back(nullptr);
+    b.push_back(nullptr);
+    for (int k = 0; k < warm; ++k) {
+        runOnce(a.data(), stdinFile, quiet);
+        if (second)
+            runOnce(b.data(), stdinFile, quiet);
+    }
+    Series sa, sb;
+    for (int k = 0; k < runs; ++k) {
+        sa.add(runOnce(a.data(), stdinFile, quiet));
+        if (second)
+            sb.add(runOnce(b.data(), stdinFile, quiet));
+    }
+    sa.print();
+    if (second)
+        sb.print();
     return 0;
 }
