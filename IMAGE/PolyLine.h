@@ -6,6 +6,7 @@
 
 #include "GraphicUnit.h"
 
+class Color;
 class IMAGE;
 
 class PolyLine : public GraphicUnit {
@@ -19,6 +20,10 @@ public:
              int size = 0, const char* fillColor = nullptr, int dash = 0,
              const char* url = nullptr);
     void Gif(gdImagePtr image) override;
+
+private:
+    void paintRectangle(gdImagePtr raster, int w, int h, const Color* pen, const Color* fill,
+                        int blueShift);
 };
 
 #endif
