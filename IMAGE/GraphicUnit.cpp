@@ -77,20 +77,59 @@ void GraphicUnit::setPenColor(const char* name)
     penColor = name ? name : DefaultPenColor;
 }
 
+namespace {
+
+// Brushes already made, by width and colour. Making a gd image zeroes a
+// whole palette, far more work than the line the brush then draws, and a
+// map draws tens of thousands of lines with a handful of brushes. A brush
+// is not tied to a picture (setting it maps its colour afresh), so the
+// brushes are kept for the process.
+struct KeptBrush {
+    int width, red, green, blue;
+    gdImagePtr brush;
+};
+std::vector<KeptBrush>& keptBrushes()
+{
+    static std::vector<KeptBrush> kept;
+    return kept;
+}
+const std::size_t MaxKeptBrushes = 256;
+
+gdImagePtr makeBrush(int width, const Color* pen)
+{
+    gdImagePtr b = gdImageCreate(width, 1);
+    if (!b)   // no memory for so wide a brush: draw one pixel wide
+        b = gdImageCreate(1, 1);
+    if (b)
+        gdImageColorAllocate(b, pen->red, pen->green, pen->blue);
+    return b;
+}
+
+} // namespace
+
 void GraphicUnit::GifDash(gdImagePtr image, Color* pen)
 {
     // gd refuses a brush narrower than one pixel and a style shorter than
     // one entry; such sizes and dashes draw as 1 and solid.
     int width = size < 1 ? 1 : size;
-    if (brush)
-        gdImageDestroy(brush);
-    brush = gdImageCreate(width, 1);
-    if (!brush)   // no memory for so wide a brush: draw one pixel wide
-        brush = gdImageCreate(1, 1);
-    if (brush) {
-        gdImageColorAllocate(brush, pen->red, pen->green, pen->blue);
-        gdImageSetBrush(image, brush);
+    gdImagePtr use = nullptr;
+    for (const KeptBrush& k : keptBrushes())
+        if (k.width == width && k.red == pen->red && k.green == pen->green && k.blue == pen->blue) {
+            use = k.brush;
+            break;
+        }
+    if (!use) {
+        if (brush)
+            gdImageDestroy(brush);
+        brush = makeBrush(width, pen);
+        use = brush;
+        if (brush && keptBrushes().size() < MaxKeptBrushes) {
+            keptBrushes().push_back({width, pen->red, pen->green, pen->blue, brush});
+            brush = nullptr;   // kept: no longer the unit's own
+        }
     }
+    if (use)
+        gdImageSetBrush(image, use);
     if (dash >= 1) {
         std::vector<int> style(static_cast<size_t>(dash), 0);
         for (int i = 0; i < dash / 2; ++i)
