@@ -88,9 +88,21 @@ struct KeptBrush {
     int width, red, green, blue;
     gdImagePtr brush;
 };
+// The kept brushes are freed with the process's static objects, so that
+// nothing made here is left unreleased at exit.
+struct KeptBrushes : std::vector<KeptBrush> {
+    KeptBrushes() = default;
+    KeptBrushes(const KeptBrushes&) = delete;
+    KeptBrushes& operator=(const KeptBrushes&) = delete;
+    ~KeptBrushes()
+    {
+        for (KeptBrush& k : *this)
+            gdImageDestroy(k.brush);
+    }
+};
 std::vector<KeptBrush>& keptBrushes()
 {
-    static std::vector<KeptBrush> kept;
+    static KeptBrushes kept;
     return kept;
 }
 const std::size_t MaxKeptBrushes = 256;

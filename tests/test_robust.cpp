@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,28 @@ TEST(RobustRun, ExtremeLengthsAndPositions)
             EXPECT_GT(readFile(dir.file("map.gif")).size(), 0u);
         }
     }
+}
+
+// Lines of many widths and colours: more brushes than the library keeps,
+// so that some belong to their lines. Run under the leak checker, nothing
+// the drawing made may be left unreleased at exit.
+TEST(RobustImage, BrushesOfManyWidthsAndColours)
+{
+    static const char* const pens[] = {"Black", "Red", "Blue", "Green", "Cyan", "Magenta",
+                                       "Gold", "Pink", "Brown4", "Grey"};
+    ScratchDir dir;
+    std::unique_ptr<IMAGE> owner(new IMAGE);
+    IMAGE* image = owner.get();
+    for (int width = 1; width <= 30; ++width)
+        for (const char* pen : pens)
+            new Line(image, 5, 5 + width, 200, 5 + width, pen, width);
+    new Line(image, 0, 0, 10, 10, "Red", 1, 4);   // dashed
+    const std::string gif = dir.file("lines.gif");
+    std::istringstream answers;
+    std::ostringstream questions;
+    image->Gif(gif.c_str(), answers, questions);
+    EXPECT_GT(readFile(gif).size(), 0u);
+    EXPECT_EQ(questions.str(), "");
 }
 
 // A map of more than 100000 shapes asks before it is made; with no answer
