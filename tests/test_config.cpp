@@ -8,22 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "capture.h"
 #include "cli.h"
 #include "varnel.h"
 
 namespace {
-
-// Sends std::cerr into a string for the life of the object.
-class CaptureCerr {
-public:
-    CaptureCerr() : old_(std::cerr.rdbuf(buf_.rdbuf())) {}
-    ~CaptureCerr() { std::cerr.rdbuf(old_); }
-    std::string str() const { return buf_.str(); }
-
-private:
-    std::ostringstream buf_;
-    std::streambuf* old_;
-};
 
 const int SequenceLength = 1000;
 
@@ -43,7 +32,7 @@ Settings readConfig(std::istream& in)
     s.config.assign(ConfigDefaults, ConfigDefaults + ConfigCount);
     s.config[cfg::stop] = SequenceLength;
     char title[TitleLength + 1] = "LOCUS Physical Map.";
-    CaptureCerr capture;
+    CerrCapture capture;
     s.result = LireConfig(in, s.config.data(), s.titleFlag, title);
     s.err = capture.str();
     s.title = title;

@@ -13,27 +13,10 @@
 #include "Feature.h"
 #include "SequenceGB.h"
 #include "SequenceGFX.h"
+#include "capture.h"
 #include "cli.h"
 
 namespace {
-
-// Catches standard output and the error stream while it lives.
-class Capture {
-public:
-    Capture() : oldOut_(std::cout.rdbuf(out_.rdbuf())), oldErr_(std::cerr.rdbuf(err_.rdbuf())) {}
-    ~Capture()
-    {
-        std::cout.rdbuf(oldOut_);
-        std::cerr.rdbuf(oldErr_);
-    }
-    std::string out() const { return out_.str(); }
-    std::string err() const { return err_.str(); }
-
-private:
-    std::ostringstream out_, err_;
-    std::streambuf* oldOut_;
-    std::streambuf* oldErr_;
-};
 
 struct Reading {
     SequenceGFX seq;
@@ -62,7 +45,7 @@ void readText(Reading& r, const std::string& text)
     SequenceGB gb;
     gb.setSequence(&r.seq);
     {
-        Capture c;
+        OutErrCapture c;
         r.result = gb.readSequence(in);
         r.out = c.out();
         r.err = c.err();
@@ -412,7 +395,7 @@ TEST(ReadEndFeatures, ReturnsTheBlanksHandedBack)
         std::istringstream in(c.input);
         int blanks;
         {
-            Capture cap;
+            OutErrCapture cap;
             blanks = gb.readEndFeatures(in);
         }
         EXPECT_EQ(blanks, c.blanks);
@@ -447,7 +430,7 @@ TEST(ReadSequence, RefusedJoinsLoseNoLine)
     SequenceGB gb;
     gb.setSequence(&r.seq);
     {
-        Capture c;
+        OutErrCapture c;
         EXPECT_EQ(gb.readSequence(in), 0);
         r.out = c.out();
         r.err = c.err();
@@ -470,7 +453,7 @@ TEST(ReadSequence, TenCharacterKeysDoNotSwallowTheNextFeature)
     SequenceGB gb;
     gb.setSequence(&r.seq);
     {
-        Capture c;
+        OutErrCapture c;
         EXPECT_EQ(gb.readSequence(in), 0);
         r.out = c.out();
         r.err = c.err();

@@ -13,26 +13,10 @@
 #include "Feature.h"
 #include "SequenceGB.h"
 #include "SequenceGFX.h"
+#include "capture.h"
 #include "cli.h"
 
 namespace {
-
-class Capture {
-public:
-    Capture() : oldOut_(std::cout.rdbuf(out_.rdbuf())), oldErr_(std::cerr.rdbuf(err_.rdbuf())) {}
-    ~Capture()
-    {
-        std::cout.rdbuf(oldOut_);
-        std::cerr.rdbuf(oldErr_);
-    }
-    std::string out() const { return out_.str(); }
-    std::string err() const { return err_.str(); }
-
-private:
-    std::ostringstream out_, err_;
-    std::streambuf* oldOut_;
-    std::streambuf* oldErr_;
-};
 
 struct FileReading {
     SequenceGFX seq;
@@ -49,7 +33,7 @@ void readFile(FileReading& r, const std::string& name)
     SequenceGB gb;
     gb.setSequence(&r.seq);
     {
-        Capture c;
+        OutErrCapture c;
         r.result = gb.readSequence(in);
         r.out = c.out();
         r.err = c.err();

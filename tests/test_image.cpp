@@ -19,39 +19,11 @@
 #include "Image.h"
 #include "Line.h"
 #include "Text.h"
+#include "capture.h"
 #include "cli.h"
+#include "gif.h"
 
 namespace {
-
-class CoutCapture {
-public:
-    CoutCapture() : old_(std::cout.rdbuf(buf_.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(old_); }
-    std::string str() const { return buf_.str(); }
-
-private:
-    std::ostringstream buf_;
-    std::streambuf* old_;
-};
-
-struct GdDeleter {
-    void operator()(gdImagePtr p) const
-    {
-        if (p)
-            gdImageDestroy(p);
-    }
-};
-using GdImage = std::unique_ptr<gdImage, GdDeleter>;
-
-GdImage readGif(const std::string& path)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return nullptr;
-    gdImagePtr im = gdImageCreateFromGif(f);
-    std::fclose(f);
-    return GdImage(im);
-}
 
 unsigned byteAt(const std::string& s, size_t i) { return static_cast<unsigned char>(s.at(i)); }
 

@@ -9,20 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "capture.h"
 #include "varnel.h"
 
 namespace {
-
-class CaptureCerr {
-public:
-    CaptureCerr() : old_(std::cerr.rdbuf(buf_.rdbuf())) {}
-    ~CaptureCerr() { std::cerr.rdbuf(old_); }
-    std::string str() const { return buf_.str(); }
-
-private:
-    std::ostringstream buf_;
-    std::streambuf* old_;
-};
 
 std::vector<int> configWith(const std::map<int, int>& changes)
 {
@@ -232,7 +222,7 @@ void runChecks(const std::vector<CheckCase>& cases)
         std::vector<int> config = configWith(changes);
         const std::vector<int> before = config;
         char title[TitleLength + 1] = "Carte de test";
-        CaptureCerr capture;
+        CerrCapture capture;
         int r = VerifConfig(config.data(), c.titleFlag, title);
         std::string err = capture.str();
         EXPECT_EQ(r, c.result);

@@ -9,22 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "capture.h"
 #include "cli.h"
 #include "SequenceGB.h"
 
 namespace {
-
-// Catches what is written on the error stream while it lives.
-class CaptureErr {
-public:
-    CaptureErr() : old_(std::cerr.rdbuf(buf_.rdbuf())) {}
-    ~CaptureErr() { std::cerr.rdbuf(old_); }
-    std::string text() const { return buf_.str(); }
-
-private:
-    std::ostringstream buf_;
-    std::streambuf* old_;
-};
 
 const std::string Err = "Erreur dans la s\xe9quence : \n";
 
@@ -109,9 +98,9 @@ TEST(ReadStartStop, TableOfLocations)
         int result;
         std::string err;
         {
-            CaptureErr capture;
+            CerrCapture capture;
             result = gb.readStartStop(in, strand, lastExon, starts, stops);
-            err = capture.text();
+            err = capture.str();
         }
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(strand, c.strand);
@@ -191,13 +180,13 @@ TEST(ReadStartStop, AsManyExonsAsTheKeyLineHolds)
     std::istringstream in(loc);
     int strand = 1, lastExon = 0;
     std::vector<int> starts, stops;
-    CaptureErr capture;
+    CerrCapture capture;
     ASSERT_EQ(gb.readStartStop(in, strand, lastExon, starts, stops), 0);
     EXPECT_EQ(lastExon, 44);
     EXPECT_EQ(starts[44], 3);
     EXPECT_EQ(stops[44], 4);
     // Every exon after the second starts before the previous one ends.
-    std::string err = capture.text();
+    std::string err = capture.str();
     size_t count = 0;
     for (size_t p = err.find("d\xe9" "but d'exon (3)"); p != std::string::npos; p = err.find("d\xe9" "but d'exon (3)", p + 1))
         ++count;

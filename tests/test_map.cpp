@@ -21,23 +21,11 @@
 #include "Terminator.h"
 #include "Text.h"
 #include "Xaxe.h"
+#include "capture.h"
 #include "cli.h"
 #include "tRNA.h"
 
 namespace {
-
-// Catches what is written on a standard stream while it lives.
-class Capture {
-public:
-    explicit Capture(std::ostream& s) : stream_(s), old_(s.rdbuf(buffer_.rdbuf())) {}
-    ~Capture() { stream_.rdbuf(old_); }
-    std::string text() const { return buffer_.str(); }
-
-private:
-    std::ostream& stream_;
-    std::ostringstream buffer_;
-    std::streambuf* old_;
-};
 
 struct Flags {
     int print[6] = {0, 0, 0, 0, 0, 0};   // F, CDS, mRNA, tRNA, rRNA, R
@@ -72,14 +60,14 @@ struct MapRun {
     }
     void draw(int zorvFlag = 0, int seqFlag = 1, int nStates = 0, int nAutocompl = 0)
     {
-        Capture o(std::cout), e(std::cerr);
+        StreamCapture o(std::cout), e(std::cerr);
         const Flags& f = flags;
         seq.Draw(image, graph, zorvFlag, seqFlag, f.print[0], f.print[1], f.print[2], f.print[3],
                  f.print[4], f.print[5], f.printP, f.draw[0], f.draw[1], f.draw[2], f.draw[3],
                  f.draw[4], f.draw[5], f.dessinPl, f.dessinPr, 0.0, results, rangeFile, layout,
                  0, nStates, nAutocompl);
-        out = o.text();
-        err = e.text();
+        out = o.str();
+        err = e.str();
     }
     std::vector<GraphicUnit*> units() const
     {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Box.h"
+#include "capture.h"
 #include "EndRun.h"
 #include "Etat.h"
 #include "GraphicUnit.h"
@@ -24,23 +25,6 @@
 #include "Xaxe.h"
 
 namespace {
-
-class Captured {
-public:
-    Captured() : out_(std::cout.rdbuf(o_.rdbuf())), err_(std::cerr.rdbuf(e_.rdbuf())) {}
-    ~Captured()
-    {
-        std::cout.rdbuf(out_);
-        std::cerr.rdbuf(err_);
-    }
-    std::string out() const { return o_.str(); }
-    std::string err() const { return e_.str(); }
-
-private:
-    std::ostringstream o_, e_;
-    std::streambuf* out_;
-    std::streambuf* err_;
-};
 
 std::vector<std::string> shapes(IMAGE* image)
 {
@@ -100,7 +84,7 @@ Panels draw(const Window& w, const std::string& text, bool onePass)
     Panels r;
     std::ostringstream file;
     {
-        Captured cap;
+        OutErrCapture cap;
         endRunHook = unwind;
         try {
             Plage plage(7, 0, 20, 10);

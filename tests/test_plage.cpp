@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Box.h"
+#include "capture.h"
 #include "GraphicUnit.h"
 #include "Image.h"
 #include "Line.h"
@@ -20,23 +21,6 @@
 #include "Xaxe.h"
 
 namespace {
-
-class Captured {
-public:
-    Captured() : out_(std::cout.rdbuf(o_.rdbuf())), err_(std::cerr.rdbuf(e_.rdbuf())) {}
-    ~Captured()
-    {
-        std::cout.rdbuf(out_);
-        std::cerr.rdbuf(err_);
-    }
-    std::string out() const { return o_.str(); }
-    std::string err() const { return e_.str(); }
-
-private:
-    std::ostringstream o_, e_;
-    std::streambuf* out_;
-    std::streambuf* err_;
-};
 
 // The shapes of an image, one line of text each.
 std::vector<std::string> shapes(IMAGE* image)
@@ -146,7 +130,7 @@ TEST(PlageLitEtats, MostProbableRegime)
         std::istringstream in(c.records);
         int best = -9;
         double pbest = -9;
-        Captured cap;
+        OutErrCapture cap;
         EXPECT_EQ(c.result, plage.LitEtats(in, c.n, best, pbest));
         EXPECT_EQ(c.err, cap.err());
         if (c.result == 0) {
@@ -183,7 +167,7 @@ TEST(PlageDraw, TenBasesListedAndWritten)
         Plage plage(7, 0, 20, 10);
         std::istringstream in(records);
         std::ostringstream file;
-        Captured cap;
+        OutErrCapture cap;
         ASSERT_EQ(0, plage.Draw(map.image, map.graph, 1, 10, &map.axe, in, printP, 0, file, 2, Colours));
         const std::string r1 = "1      -      3        1 ", r2 = "4      -      5        2 ",
                           r3 = "6      -     10        1 ";
@@ -222,7 +206,7 @@ TEST(PlageDraw, RangesAndTheirEnds)
         Plage plage(7, 0, 20, 10);
         std::istringstream in(twoRegimes(c.winners) + "0.9 0.1\n");   // one record more than needed
         std::ostringstream file;
-        Captured cap;
+        OutErrCapture cap;
         ASSERT_EQ(0, plage.Draw(map.image, map.graph, c.start, stop, &map.axe, in, 0, 0, file, 2, Colours));
         std::istringstream listed(file.str());
         std::string line, got;
@@ -280,7 +264,7 @@ TEST(PlageDraw, FileEndingEarly)
         Plage plage(7, 0, 20, 10);
         std::istringstream in(c.records);
         std::ostringstream file;
-        Captured cap;
+        OutErrCapture cap;
         EXPECT_EQ(1, plage.Draw(map.image, map.graph, 1, 5, &map.axe, in, 0, 1, file, 2, Colours));
         EXPECT_EQ(c.err, cap.err());
         // What was found before stays written; there is no count line.
@@ -346,7 +330,7 @@ TEST(PlageDraw, BarsAlreadyThereAreNotDrawnAgain)
     std::istringstream in(twoRegimes({1, 1, 1, 2, 2, 1, 1, 1, 1, 1}));
     std::ostringstream file;
     file.setstate(std::ios::badbit);   // not usable: nothing written
-    Captured cap;
+    OutErrCapture cap;
     ASSERT_EQ(0, plage.Draw(map.image, map.graph, 1, 10, &map.axe, in, 0, 1, file, 2, Colours));
     std::vector<std::string> want = {
         box(30, 63, 30, 57, "Red"),
@@ -364,7 +348,7 @@ TEST(PlageDraw, UnopenedRangeFileIsNotUsed)
     Plage plage(7, 0, 20, 10);
     std::istringstream in(twoRegimes({1, 1, 2}));
     std::ofstream never;
-    Captured cap;
+    OutErrCapture cap;
     ASSERT_EQ(0, plage.Draw(map.image, map.graph, 1, 3, &map.axe, in, 0, 0, never, 2, Colours));
     EXPECT_FALSE(never.fail());
     EXPECT_EQ("\n\nNombre de plages: 2\n", cap.out());

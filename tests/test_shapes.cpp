@@ -22,40 +22,11 @@
 #include "Point.h"
 #include "PolyLine.h"
 #include "Text.h"
+#include "capture.h"
 #include "cli.h"
+#include "gif.h"
 
 namespace {
-
-// Swaps std::cout for a string while alive.
-class CoutCapture {
-public:
-    CoutCapture() : old_(std::cout.rdbuf(buf_.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(old_); }
-    std::string str() const { return buf_.str(); }
-
-private:
-    std::ostringstream buf_;
-    std::streambuf* old_;
-};
-
-struct GdDeleter {
-    void operator()(gdImagePtr p) const
-    {
-        if (p)
-            gdImageDestroy(p);
-    }
-};
-using GdImage = std::unique_ptr<gdImage, GdDeleter>;
-
-GdImage readGif(const std::string& path)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return nullptr;
-    gdImagePtr im = gdImageCreateFromGif(f);
-    std::fclose(f);
-    return GdImage(im);
-}
 
 std::string name(const char* s) { return s ? s : "-"; }
 

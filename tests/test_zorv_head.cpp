@@ -6,27 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include "capture.h"
 #include "varnel.h"
 
 namespace {
-
-// Catches what a call writes on the standard streams.
-class Captured {
-public:
-    Captured() : out_(std::cout.rdbuf(o_.rdbuf())), err_(std::cerr.rdbuf(e_.rdbuf())) {}
-    ~Captured()
-    {
-        std::cout.rdbuf(out_);
-        std::cerr.rdbuf(err_);
-    }
-    std::string out() const { return o_.str(); }
-    std::string err() const { return e_.str(); }
-
-private:
-    std::ostringstream o_, e_;
-    std::streambuf* out_;
-    std::streambuf* err_;
-};
 
 struct TitleCase {
     const char* name;
@@ -62,7 +45,7 @@ TEST(LireDebZorv, TitleAndLength)
         char title[TitleLength + 1];
         std::memset(title, 'x', sizeof title);
         int length = -1;
-        Captured cap;
+        OutErrCapture cap;
         EXPECT_EQ(c.result, LireDebZorv(in, title, length));
         EXPECT_EQ(c.title, std::string(title));
         EXPECT_EQ("", cap.err());
@@ -138,7 +121,7 @@ TEST(LitDebut, ModelDescription)
         std::istringstream in(c.head);
         int type = -9, second = -9, order = -9, n = -9, algo = -9, nAuto = -9, kind = -9;
         char letter = '?';
-        Captured cap;
+        OutErrCapture cap;
         int r = LitDebut(in, type, second, order, n, algo, letter, nAuto, kind);
         std::string out = cap.out(), err = cap.err();
         EXPECT_EQ(c.result, r);
@@ -166,7 +149,7 @@ TEST(LitDebut, AHeadThatEndsTheFileStillHasAPosition)
     std::istringstream in(head);
     int type, second, order, n, algo, nAuto, kind;
     char letter;
-    Captured cap;
+    OutErrCapture cap;
     EXPECT_EQ(0, LitDebut(in, type, second, order, n, algo, letter, nAuto, kind));
     EXPECT_EQ(static_cast<long long>(head.size()), static_cast<long long>(in.tellg()));
 }
@@ -177,7 +160,7 @@ TEST(LireDebZorv, WholeHeadThenRecords)
     char title[TitleLength + 1];
     int length = 0, type, second, order, n, algo, nAuto, kind;
     char letter;
-    Captured cap;
+    OutErrCapture cap;
     ASSERT_EQ(0, LireDebZorv(in, title, length));
     ASSERT_EQ(0, LitDebut(in, type, second, order, n, algo, letter, nAuto, kind));
     EXPECT_EQ("Essai\nsur deux lignes", std::string(title));
@@ -237,7 +220,7 @@ TEST(LitDebutPetat, SkipsToTheFirstRecordToDraw)
     for (const SkipCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::istringstream in(c.records);
-        Captured cap;
+        OutErrCapture cap;
         int r = LitDebutPetat(in, c.start, c.n);
         std::string err = cap.err();
         EXPECT_EQ(c.result, r);
@@ -259,7 +242,7 @@ TEST(LitDebutPetat, LargeSkip)
     // 200000 records of 3 values read in several blocks.
     std::string text = records(200000, 3) + "stop";
     std::istringstream in(text);
-    Captured cap;
+    OutErrCapture cap;
     ASSERT_EQ(0, LitDebutPetat(in, 200001, 3));
     // just after the last value passed, before its end of line
     EXPECT_EQ(static_cast<long long>(text.size() - 5), static_cast<long long>(in.tellg()));
