@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_messages.h"
 
 namespace {
 
@@ -20,24 +21,6 @@ const std::string Usage = std::string("Usage : ") + VARNEL_BIN +
 
 const std::string NoGif = "Le fichier de sortie de l'image est obligatoire (argument -gif)\n\n";
 const std::string NoInput = "L'une au moins des 2 options -seq ou -zorv est obligatoire\n\n";
-const std::string E = "\n Erreur sur le fichier de configuration:\n";
-const std::string RunConfigError = "\n Erreur dans le fichier de configuration.\n\n";
-const std::string NoPanels = "dessinPr 0\ndessinPl 0\n";
-
-std::string gradRemark(int grad)
-{
-    return " Remarque: par d\xe9"
-           "faut, la graduation des axes est bpl/10, soit: " +
-           std::to_string(grad) + "\n";
-}
-
-std::string closing(const std::string& gif)
-{
-    return "\n*** Cr\xe9"
-           "ation de l'image r\xe9sultat au format GIF: fichier " +
-           gif + "\n\n*** Fin d'ex\xe9" "cution\n\n";
-}
-
 // A results file: title, length, a head with nStates regimes (algorithm 0,
 // order 2, type 1) and `records` records of probabilities.
 std::string zorvText(long long length, int nStates, int records,
@@ -52,10 +35,6 @@ std::string zorvText(long long length, int nStates, int records,
     }
     return s.str();
 }
-
-bool isGif(const std::string& path) { return readFile(path).compare(0, 4, "GIF8") == 0; }
-
-bool exists(const std::string& path) { return std::ifstream(path).is_open(); }
 
 // With its panels on, the drawing lists the number of ranges on the
 // standard output between the head reader's empty line and the closing lines.

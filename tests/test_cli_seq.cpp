@@ -8,26 +8,9 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_messages.h"
 
 namespace {
-
-const std::string E = "\n Erreur sur le fichier de configuration:\n";
-const std::string RunConfigError = "\n Erreur dans le fichier de configuration.\n\n";
-const std::string NoPanels = "dessinPr 0\ndessinPl 0\n";
-
-std::string gradRemark(int grad)
-{
-    return " Remarque: par d\xe9"
-           "faut, la graduation des axes est bpl/10, soit: " +
-           std::to_string(grad) + "\n";
-}
-
-std::string closing(const std::string& gif)
-{
-    return "\n*** Cr\xe9"
-           "ation de l'image r\xe9sultat au format GIF: fichier " +
-           gif + "\n\n*** Fin d'ex\xe9" "cution\n\n";
-}
 
 // A results file of `records` records; the most probable regime changes
 // every 1000 bases.
@@ -43,9 +26,6 @@ std::string zorvText(int length, int nStates, int records)
     }
     return s.str();
 }
-
-bool isGif(const std::string& path) { return readFile(path).compare(0, 4, "GIF8") == 0; }
-bool exists(const std::string& path) { return std::ifstream(path).is_open(); }
 
 bool endsWith(const std::string& s, const std::string& tail)
 {
