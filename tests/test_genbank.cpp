@@ -15,6 +15,7 @@
 #include "SequenceGFX.h"
 #include "capture.h"
 #include "cli.h"
+#include "genbank.h"
 
 namespace {
 
@@ -43,13 +44,7 @@ void readText(Reading& r, const std::string& text)
 {
     std::istringstream in(text);
     SequenceGB gb;
-    gb.setSequence(&r.seq);
-    {
-        OutErrCapture c;
-        r.result = gb.readSequence(in);
-        r.out = c.out();
-        r.err = c.err();
-    }
+    r.result = readGenBank(gb, r.seq, in, r.out, r.err);
     in.clear();
     std::string rest;
     char ch;
@@ -428,13 +423,7 @@ TEST(ReadSequence, RefusedJoinsLoseNoLine)
     std::ifstream in(dataFile("gb_nested_join.gb"));
     ASSERT_TRUE(in);
     SequenceGB gb;
-    gb.setSequence(&r.seq);
-    {
-        OutErrCapture c;
-        EXPECT_EQ(gb.readSequence(in), 0);
-        r.out = c.out();
-        r.err = c.err();
-    }
+    EXPECT_EQ(readGenBank(gb, r.seq, in, r.out, r.err), 0);
     EXPECT_EQ(r.out, "Feature CDS too complex : Feature CDS too complex : gene refA\nFeature CDS too complex : ");
     EXPECT_EQ(r.err, "");
     ASSERT_EQ(r.seq.featureCount, 1);
@@ -451,13 +440,7 @@ TEST(ReadSequence, TenCharacterKeysDoNotSwallowTheNextFeature)
     Reading r;
     std::ifstream in(dataFile("gb_ten_char_keys.gb"));
     SequenceGB gb;
-    gb.setSequence(&r.seq);
-    {
-        OutErrCapture c;
-        EXPECT_EQ(gb.readSequence(in), 0);
-        r.out = c.out();
-        r.err = c.err();
-    }
+    EXPECT_EQ(readGenBank(gb, r.seq, in, r.out, r.err), 0);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
     ASSERT_EQ(r.seq.featureCount, 3);

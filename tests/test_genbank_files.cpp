@@ -13,8 +13,8 @@
 #include "Feature.h"
 #include "SequenceGB.h"
 #include "SequenceGFX.h"
-#include "capture.h"
 #include "cli.h"
+#include "genbank.h"
 
 namespace {
 
@@ -31,13 +31,7 @@ void readFile(FileReading& r, const std::string& name)
     std::ifstream in(dataFile(name));
     ASSERT_TRUE(in) << name;
     SequenceGB gb;
-    gb.setSequence(&r.seq);
-    {
-        OutErrCapture c;
-        r.result = gb.readSequence(in);
-        r.out = c.out();
-        r.err = c.err();
-    }
+    r.result = readGenBank(gb, r.seq, in, r.out, r.err);
     Feature* f = r.seq.first;
     for (int i = 0; i < r.seq.featureCount && f; ++i, f = f->next) {
         r.f.push_back(f);
