@@ -325,29 +325,29 @@ void SequenceGFX::Legend(IMAGE*& image, int lastLine, int mx, int y, int dessinF
         return f;
     };
 
-    // Promoters and terminators, both strands.
-    caption("Promoteur : ");
-    X += 72;
-    static_cast<Promoter*>(keep(new Promoter("bidon", 1, 2, 1)))->simpleDraw(image, X, Y - 4);
-    X += 6;
-    caption("(5'->3')");
-    X += 60;
-    static_cast<Promoter*>(keep(new Promoter("bidon", 1, 2, -1)))->simpleDraw(image, X, Y - 4);
-    X += 6;
-    caption("(3'->5')");
+    // Promoters and terminators: the caption of the kind, then a sample and
+    // its direction for each strand.
+    auto bothStrands = [&](const char* kind, int kindWidth, auto sample) {
+        caption(kind);
+        X += kindWidth;
+        sample(1)->simpleDraw(image, X, Y - 4);
+        X += 6;
+        caption("(5'->3')");
+        X += 60;
+        sample(-1)->simpleDraw(image, X, Y - 4);
+        X += 6;
+        caption("(3'->5')");
+    };
+    bothStrands("Promoteur : ", 72, [&](int strand) {
+        return static_cast<Promoter*>(keep(new Promoter("bidon", 1, 2, strand)));
+    });
     if (X + 240 > limit)
         newRow();
     else
         X += 60;
-    caption("Terminateur : ");
-    X += 84;
-    static_cast<Terminator*>(keep(new Terminator("bidon", 1, 2, 1)))->simpleDraw(image, X, Y - 4);
-    X += 6;
-    caption("(5'->3')");
-    X += 60;
-    static_cast<Terminator*>(keep(new Terminator("bidon", 1, 2, -1)))->simpleDraw(image, X, Y - 4);
-    X += 6;
-    caption("(3'->5')");
+    bothStrands("Terminateur : ", 84, [&](int strand) {
+        return static_cast<Terminator*>(keep(new Terminator("bidon", 1, 2, strand)));
+    });
     newRow();
 
     // Gene-like kinds.
