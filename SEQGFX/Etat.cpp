@@ -84,17 +84,24 @@ long long Etat::begin()
     lines_ = (lastLine + 1 <= 0 || bpl <= 0) ? 0 : lastLine + 1;
     if (lines_ == 0 || nStates <= 0)
         return 0;
+    clearCurves();
+    // Every line reads the records of its bases; the last one stops at stop.
+    long long last = static_cast<long long>(start) + static_cast<long long>(lines_) * bpl;
+    if (last - 1 > stop)
+        last = static_cast<long long>(stop) + 1;
+    return last - start;
+}
+
+// The working state of the curves, one entry per regime, set back to
+// nothing drawn yet.
+void Etat::clearCurves()
+{
     segX_.assign(nStates, 0);
     segY_.assign(nStates, 0);
     curX_.assign(nStates, 0);
     curY_.assign(nStates, 0);
     slope_.assign(nStates, 0.0);
     sign_.assign(nStates, 0);
-    // Every line reads the records of its bases; the last one stops at stop.
-    long long last = static_cast<long long>(start) + static_cast<long long>(lines_) * bpl;
-    if (last - 1 > stop)
-        last = static_cast<long long>(stop) + 1;
-    return last - start;
 }
 
 // The frame and labels of the line the next record belongs to.
@@ -331,12 +338,7 @@ void Etat::DrawPoints(IMAGE*& image, int yBase, std::istream& results, int lineS
     // The points read their records through a reader of their own, which
     // leaves the stream just after them.
     zorv::RecordReader reader(results);
-    segX_.assign(nStates, 0);
-    segY_.assign(nStates, 0);
-    curX_.assign(nStates, 0);
-    curY_.assign(nStates, 0);
-    slope_.assign(nStates, 0.0);
-    sign_.assign(nStates, 0);
+    clearCurves();
     std::vector<float> p(nStates);
     for (long long k = 1; k <= count; ++k) {
         base_ = static_cast<long>(lineStart + k - 1);

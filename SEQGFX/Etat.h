@@ -79,6 +79,7 @@ private:
     // The column of the last point: k, and k x width divided by bpl.
     long long colK_ = -1, colQ_ = 0, colR_ = 0;
 
+    void clearCurves();
     void openLine(IMAGE*& image);
     void point(IMAGE*& image, const float* p);
     void curve(IMAGE*& image, long long k, const float* p, int yBase, int lift);
