@@ -110,6 +110,7 @@ private:
         double value;
         bool hasValue;
     };
+    bool quickBlanks(const char*& p, const char*& e);
     bool quickScan(Quick& q);
     bool quickSkip();
     template <typename T> ValueStatus convertText(const char* first, const char* last, T& value, bool fail);
@@ -192,19 +193,30 @@ inline bool plainValue(const char* p, PlainValue& v)
 
 #endif
 
-inline bool RecordReader::quickScan(Quick& q)
+// Passes over the blanks before the next value in the buffer, the position
+// moving past them, and gives the unread bytes from p to e; false when the
+// reader can read no further.
+inline bool RecordReader::quickBlanks(const char*& p, const char*& e)
 {
     if (sawEnd_ || failed_ || released_)
         return false;
     const char* const b = buf_.data();
-    const char* p = b + pos_;
-    const char* const e = b + end_;
+    p = b + pos_;
+    e = b + end_;
     while (p < e && (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r' || *p == '\v' || *p == '\f'))
         ++p;
-    // Blanks are passed over the same way whichever path takes the value.
     pos_ = static_cast<std::size_t>(p - b);
-    if (p == e)
+    return true;
+}
+
+inline bool RecordReader::quickScan(Quick& q)
+{
+    const char* p;
+    const char* e;
+    // Blanks are passed over the same way whichever path takes the value.
+    if (!quickBlanks(p, e) || p == e)
         return false;
+    const char* const b = buf_.data();
     static const double powers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -327,14 +339,10 @@ inline ValueStatus RecordReader::readBoth(double& value, float& single, bool& fl
 inline bool RecordReader::quickSkip()
 {
 #if defined(__SSE2__)
-    if (sawEnd_ || failed_ || released_)
+    const char* p;
+    const char* e;
+    if (!quickBlanks(p, e))
         return false;
-    const char* const b = buf_.data();
-    const char* p = b + pos_;
-    const char* const e = b + end_;
-    while (p < e && (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r' || *p == '\v' || *p == '\f'))
-        ++p;
-    pos_ = static_cast<std::size_t>(p - b);
     PlainValue v;
     if (e - p < 16 || !plainValue(p, v))
         return false;
