@@ -1,0 +1,57 @@
+// Units of a large picture kept out of memory until the picture is drawn: a
+// sequence of records in an anonymous temporary file, written through a
+// buffer and read back in order. If the file cannot be made or written, the
+// records stay in memory instead (compact all the same); none is ever lost.
+#ifndef IMAGE_SHAPESTORE_H
+#define IMAGE_SHAPESTORE_H
+
+#include <cstddef>
+#include <cstdio>
+#include <vector>
+
+class ShapeStore {
+public:
+    ShapeStore() = default;
+    ~ShapeStore();
+    ShapeStore(const ShapeStore&) = delete;
+    ShapeStore& operator=(const ShapeStore&) = delete;
+
+    long long records() const { return records_; }
+    bool empty() const { return records_ == 0; }
+    // True once the file could not be made or written: the records that
+    // follow are kept in memory.
+    bool inMemory() const { return failed_; }
+
+    // Appends one record of n bytes.
+    void putRecord(const unsigned char* data, std::size_t n);
+    // Appends the records of other after this one's and empties other.
+    // False when other's file could not be read back.
+    bool take(ShapeStore& other);
+
+    // Reading, from the first record on. False on a read failure or past
+    // the last byte.
+    bool startReading();
+    bool get(void* out, std::size_t n);
+
+    static constexpr std::size_t BufferBytes = 1 << 20;
+
+private:
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+    long long records_ = 0;
+    std::size_t fileBytes_ = 0;           // bytes written to the file
+    std::vector<unsigned char> buffer_;   // bytes after the file's
+
+    // reading
+    std::vector<unsigned char> readBuffer_;
+    std::size_t fileLeft_ = 0;
+    bool bufferRead_ = false;
+    const unsigned char* src_ = nullptr;
+    std::size_t pos_ = 0, end_ = 0;
+
+    void put(const unsigned char* data, std::size_t n);
+    void flush();
+    bool refill();
+};
+
+#endif
