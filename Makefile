@@ -7,7 +7,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 FUZZ_SMOKE_SECONDS ?= 20
 
-.PHONY: all setup build check check-fast check-asan demo bench compare-ref clean
+.PHONY: all setup build check check-fast check-asan fuzz fuzz-build fuzz-smoke demo bench compare-ref clean
 
 all: build
 
@@ -32,7 +32,8 @@ check-asan: setup
 		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 
 # libFuzzer targets (clang): make fuzz FUZZ_SECONDS=N runs each for N s.
-fuzz-build: setup
+fuzz-build:
+	@bash tools/setup.sh --fuzz
 	@cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j$(JOBS)
 

@@ -2,11 +2,14 @@
 # Installs what varnel needs to build and test, when it is missing.
 # Run as root on Debian it installs with apt-get; otherwise it says what
 # to install. Does nothing when everything is there.
+#   tools/setup.sh          what building, the demo and the tests need
+#   tools/setup.sh --fuzz   the same and clang with its fuzzer runtime
 set -u
+fuzz=0
+[ "${1:-}" = --fuzz ] && fuzz=1
 
 need=()
 have_cmd() { command -v "$1" >/dev/null 2>&1; }
-have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 have_cmd g++ || need+=(g++)
 have_cmd cmake || need+=(cmake)
@@ -15,7 +18,9 @@ have_cmd pkg-config || need+=(pkg-config)
 pkg-config --exists gdlib 2>/dev/null || need+=(libgd-dev)
 { [ -f /usr/include/gtest/gtest.h ] && { [ -f /usr/lib/x86_64-linux-gnu/libgtest.a ] || ls /usr/lib/*/libgtest.a >/dev/null 2>&1 || [ -f /usr/lib/libgtest.a ]; }; } || need+=(libgtest-dev googletest)
 # clang and its libFuzzer runtime, for the fuzz targets of make check.
-if have_cmd clang++; then
+if [ $fuzz = 0 ]; then
+  :
+elif have_cmd clang++; then
   clang_major=$(clang++ -dumpversion 2>/dev/null | cut -d. -f1)
   ls /usr/lib/llvm-"${clang_major:-0}"/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1 ||
     ls /usr/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1 ||
