@@ -3,6 +3,9 @@
 #include <cstring>
 #include <iomanip>
 
+#include "SequenceGraph.h"
+#include "Xaxe.h"
+
 void copyName(char* field, int n, const char* text)
 {
     std::strncpy(field, text ? text : "", static_cast<size_t>(n - 1));
@@ -37,3 +40,12 @@ void Feature::print(std::ostream& out)
 void Feature::Draw(IMAGE*&, SequenceGraph*&, int, int, Xaxe*) {}
 
 int Feature::getPos() { return pos; }
+
+void Feature::anchor(SequenceGraph* graph, int first, Xaxe* axe, int& x, int& y)
+{
+    int mx, yStart, width, bpl;
+    graph->getAttributes(mx, yStart, width, bpl);
+    const int line = graph->WhichLine(start, first);
+    y = line * axe->lineHeight + yStart;
+    x = graph->InPixels(start, line, first, axe);
+}

@@ -40,6 +40,9 @@ public:
 
 protected:
     void setKind(const char* tag);
+    // Where the feature's first base meets the axis of its map line, for
+    // the glyphs drawn at that one point (promoters, terminators).
+    void anchor(SequenceGraph* graph, int first, Xaxe* axe, int& x, int& y);
 };
 
 // Copies a colour name into a field of n characters, cut to fit.

@@ -29,11 +29,8 @@ void Promoter::print(std::ostream& out)
 // A bent arrow hanging below the axis at the promoter's first base.
 void Promoter::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int, Xaxe* axe)
 {
-    int mx, yStart, width, bpl;
-    graph->getAttributes(mx, yStart, width, bpl);
-    const int line = graph->WhichLine(start, first);
-    const int y = line * axe->lineHeight + yStart;
-    const int x = graph->InPixels(start, line, first, axe);
+    int x, y;
+    anchor(graph, first, axe, x, y);
     simpleDraw(image, x, y);
 }
 

@@ -30,11 +30,8 @@ void Terminator::print(std::ostream& out)
 // A stem with a ball below the axis at the terminator's first base.
 void Terminator::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int, Xaxe* axe)
 {
-    int mx, yStart, width, bpl;
-    graph->getAttributes(mx, yStart, width, bpl);
-    const int line = graph->WhichLine(start, first);
-    const int y = line * axe->lineHeight + yStart;
-    const int x = graph->InPixels(start, line, first, axe);
+    int x, y;
+    anchor(graph, first, axe, x, y);
     simpleDraw(image, x, y);
 }
 
