@@ -38,7 +38,7 @@ public:
     int colorCount;             // 32
 
     // Units kept as objects before the rest go to the temporary file.
-    static constexpr int DefaultMemoryUnits = 32768;
+    static constexpr int DefaultMemoryUnits = 16384;
 
     IMAGE();
     ~IMAGE();

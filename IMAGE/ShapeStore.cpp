@@ -19,9 +19,9 @@ void ShapeStore::put(const unsigned char* data, std::size_t n)
 {
     if (!failed_) {
         if (buffer_.capacity() == 0)
-            buffer_.reserve(BufferBytes);
+            buffer_.reserve(bufferBytes_);
         // Written out before the buffer would have to grow.
-        if (buffer_.size() + n > BufferBytes && !buffer_.empty())
+        if (buffer_.size() + n > bufferBytes_ && !buffer_.empty())
             flush();
     }
     buffer_.insert(buffer_.end(), data, data + n);
@@ -51,7 +51,7 @@ bool ShapeStore::take(ShapeStore& other)
     if (other.file_ && other.fileBytes_ > 0) {
         if (std::fseek(other.file_, 0, SEEK_SET) != 0)
             return false;
-        std::vector<unsigned char> chunk(std::min(other.fileBytes_, BufferBytes));
+        std::vector<unsigned char> chunk(std::min(other.fileBytes_, bufferBytes_));
         std::size_t left = other.fileBytes_;
         while (left > 0) {
             const std::size_t want = std::min(left, chunk.size());
@@ -89,7 +89,7 @@ bool ShapeStore::refill()
 {
     if (fileLeft_ > 0) {
         if (readBuffer_.empty())
-            readBuffer_.resize(std::min(fileBytes_, BufferBytes));
+            readBuffer_.resize(std::min(fileBytes_, bufferBytes_));
         const std::size_t want = std::min(fileLeft_, readBuffer_.size());
         const std::size_t got = std::fread(readBuffer_.data(), 1, want, file_);
         if (got == 0)

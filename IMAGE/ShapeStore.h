@@ -1,7 +1,9 @@
-// Units of a large picture kept out of memory until the picture is drawn: a
-// sequence of records in an anonymous temporary file, written through a
-// buffer and read back in order. If the file cannot be made or written, the
-// records stay in memory instead (compact all the same); none is ever lost.
+// Records kept out of memory until they are needed again (the units of a
+// large picture until it is drawn, the features of a long sequence until
+// its map is made): a sequence of records in an anonymous temporary file,
+// written through a buffer and read back in order. If the file cannot be
+// made or written, the records stay in memory instead (compact all the
+// same); none is ever lost.
 #ifndef IMAGE_SHAPESTORE_H
 #define IMAGE_SHAPESTORE_H
 
@@ -11,7 +13,10 @@
 
 class ShapeStore {
 public:
-    ShapeStore() = default;
+    // bufferBytes: how much is gathered in memory before it is written out
+    // (and read back at a time).
+    explicit ShapeStore(std::size_t bufferBytes = BufferBytes)
+        : bufferBytes_(bufferBytes > 0 ? bufferBytes : 1) {}
     ~ShapeStore();
     ShapeStore(const ShapeStore&) = delete;
     ShapeStore& operator=(const ShapeStore&) = delete;
@@ -36,6 +41,7 @@ public:
     static constexpr std::size_t BufferBytes = 1 << 20;
 
 private:
+    std::size_t bufferBytes_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
     long long records_ = 0;

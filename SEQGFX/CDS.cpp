@@ -145,7 +145,8 @@ void CDS::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* 
         --lastLine;
     if (lastLine < 0)
         lastLine = 0;
-    Band band{image, graph, axe, penColor, function ? fillColor : nullptr, first, last,
+    Band band{image, graph, axe, lastingName(penColor),
+              function ? lastingName(fillColor) : nullptr, first, last,
               mx, yStart, width, bpl, axe->lineHeight, pos, height, arrowLength,
               arrowOverhang, strand, lastLine};
     const bool direct = (strand == 1);
@@ -320,7 +321,7 @@ void CDS::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* 
     if (!direct && xt < xs)
         xt = xs;
     const int yt = direct ? band.bottom(Lz) + 7 : band.top(Lz) - 5;
-    new Text(image, xt, yt, name, penColor, 10);
+    new Text(image, xt, yt, name, band.pen, 10);
 }
 
 // A sample of one exon from x1 to x2, its top at y.

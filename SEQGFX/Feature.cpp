@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <iomanip>
+#include <set>
+#include <string>
 
 #include "SequenceGraph.h"
 #include "Xaxe.h"
@@ -10,6 +12,19 @@ void copyName(char* field, int n, const char* text)
 {
     std::strncpy(field, text ? text : "", static_cast<size_t>(n - 1));
     field[n - 1] = '\0';
+}
+
+const char* lastingName(const char* name)
+{
+    if (!name)
+        return nullptr;
+    // A handful of names in a run; the set's nodes never move.
+    static std::set<std::string, std::less<>> names;
+    static const std::string* last = nullptr;
+    if (last && *last == name)
+        return last->c_str();
+    last = &*names.insert(std::string(name)).first;
+    return last->c_str();
 }
 
 Feature::Feature(const char* n, int s, int e, int str)

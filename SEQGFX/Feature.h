@@ -48,4 +48,10 @@ protected:
 // Copies a colour name into a field of n characters, cut to fit.
 void copyName(char* field, int n, const char* text);
 
+// The same colour name as a string that lasts as long as the process. The
+// shapes of a glyph keep the names they are given until the picture is
+// written, and a feature may be gone by then (the features of a long
+// sequence are rebuilt one at a time for their drawing).
+const char* lastingName(const char* name);
+
 #endif

@@ -44,5 +44,5 @@ void Promoter::simpleDraw(IMAGE*& image, int x, int y)
                           x + 5 * s, y + 8,  x + 7 * s, y + 10, x + 5 * s, y + 12,
                           x + 5 * s, y + 10, x,         y + 10, x,         y,
                           -1};
-    new PolyLine(image, points, color, 1);
+    new PolyLine(image, points, lastingName(color), 1);
 }

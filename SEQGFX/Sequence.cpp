@@ -1,13 +1,17 @@
 #include "Sequence.h"
 
+#include <iostream>
+
+#include "EndRun.h"
 #include "Feature.h"
+#include "FeatureStore.h"
 
 Sequence::Sequence() {}
 
 Sequence::~Sequence()
 {
     Feature* f = first;
-    for (int i = 0; i < featureCount && f; ++i) {
+    while (f) {
         Feature* n = f->next;
         delete f;
         f = n;
@@ -24,10 +28,61 @@ int Sequence::getSize() { return size; }
 
 void Sequence::addFeature(Feature* f)
 {
-    if (featureCount == 0 || !first)
+    if (!f)
+        return;
+    if (featureCount < 2147483647)
+        ++featureCount;
+    if (inMemory_ >= memoryFeatures_) {
+        if (!store_)
+            store_.reset(new FeatureStore());
+        store_->put(std::unique_ptr<Feature>(f));
+        return;
+    }
+    f->next = nullptr;
+    if (!tail_)
         first = f;
     else
-        current->next = f;
-    current = f;
-    ++featureCount;
+        tail_->next = f;
+    tail_ = current = f;
+    ++inMemory_;
+}
+
+Feature* Sequence::firstFeature()
+{
+    loaded_.reset();
+    walkingStore_ = false;
+    current = first;
+    return current ? current : fromStore();
+}
+
+Feature* Sequence::nextFeature()
+{
+    if (walkingStore_)
+        return fromStore();
+    if (current)
+        current = current->next;
+    return current ? current : fromStore();
+}
+
+Feature* Sequence::fromStore()
+{
+    if (!walkingStore_) {
+        walkingStore_ = true;
+        storeLeft_ = store_ ? store_->records() : 0;
+        if (storeLeft_ > 0 && !store_->startReading())
+            storeLeft_ = -1;
+    }
+    Feature* f = nullptr;
+    if (storeLeft_ > 0) {
+        --storeLeft_;
+        f = store_->next(loaded_);
+        if (f)
+            return f;
+    } else if (storeLeft_ == 0) {
+        loaded_.reset();
+        return nullptr;
+    }
+    std::cerr << std::endl
+              << "Relecture du fichier temporaire des features impossible" << std::endl;
+    endRun(1);
 }

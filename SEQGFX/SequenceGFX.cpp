@@ -115,9 +115,7 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
     for (int i = 0; i < 6; ++i)
         anyFlag = anyFlag || printFlags[i] != 0 || drawFlags[i] != 0;
     if (anyFlag) {
-        current = first;
-        for (int n = 0; n < featureCount && current; ++n, current = current->next) {
-            Feature* f = current;
+        for (Feature* f = firstFeature(); f; f = nextFeature()) {
             if (f->start >= stop || f->stop <= start)
                 continue;
             for (int i = 0; i < 6; ++i)

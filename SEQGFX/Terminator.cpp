@@ -38,10 +38,11 @@ void Terminator::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int, Xaxe
 // Hollow ball on the direct strand, solid on the other.
 void Terminator::simpleDraw(IMAGE*& image, int x, int y)
 {
-    new Line(image, x, y, x, y + 5, color, 1);
+    const char* c = lastingName(color);
+    new Line(image, x, y, x, y + 5, c, 1);
     const int cy = y + circleSize / 2 + 6;
     if (strand == 1)
-        new Circle(image, x, cy, circleSize, color, 1);
+        new Circle(image, x, cy, circleSize, c, 1);
     else
-        new Circle(image, x, cy, circleSize, color, 1, color);
+        new Circle(image, x, cy, circleSize, c, 1, c);
 }

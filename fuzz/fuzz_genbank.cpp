@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Quiet quiet;
     std::istringstream in(fuzz::text(data, size));
     SequenceGFX seq;
+    seq.setMemoryFeatures(4);   // most features of an input go through the store
     SequenceGB gb;
     gb.setSequence(&seq);
     try {
@@ -23,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Every feature read is whole: its exon lists match its last exon, and
     // its listing line can be written.
     std::ostringstream listing;
-    int n = 0;
-    for (Feature* f = seq.first; f && n < seq.featureCount; f = f->next, ++n) {
+    for (Feature* f = seq.firstFeature(); f; f = seq.nextFeature()) {
         if (!f->exonStarts.empty() &&
             (f->exonStarts.size() != f->exonStops.size() ||
              static_cast<int>(f->exonStarts.size()) != f->lastExon + 1))
