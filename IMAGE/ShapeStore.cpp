@@ -39,6 +39,11 @@ void ShapeStore::flush()
         // in the file.
         std::setvbuf(file_, nullptr, _IONBF, 0);
     }
+    // A reading may have left the position anywhere: records go at the end.
+    if (std::fseek(file_, 0, SEEK_END) != 0) {
+        failed_ = true;
+        return;
+    }
     const std::size_t written = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
     fileBytes_ += written;
     buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(written));

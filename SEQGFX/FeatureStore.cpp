@@ -159,6 +159,8 @@ std::unique_ptr<Feature> rebuild(const Record& r)
     f->length = r.length;
     std::memcpy(f->name, r.name, sizeof f->name);
     std::memcpy(f->kind, r.kind, sizeof f->kind);
+    f->name[sizeof f->name - 1] = '\0';
+    f->kind[sizeof f->kind - 1] = '\0';
     return f;
 }
 
@@ -174,7 +176,9 @@ void FeatureStore::put(std::unique_ptr<Feature> f)
 {
     if (!f)
         return;
-    const Type type = typeOf(*f);
+    Type type = typeOf(*f);
+    if (f->exonStarts.size() > MaxExonEntries || f->exonStops.size() > MaxExonEntries)
+        type = KeptAside;   // beyond what a record is read back with
     if (type == KeptAside) {
         Feature* address = f.get();
         keptAside_.push_back(std::move(f));

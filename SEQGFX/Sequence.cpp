@@ -30,9 +30,14 @@ void Sequence::addFeature(Feature* f)
 {
     if (!f)
         return;
+    // A walk in progress ends here: nextFeature() gives no more until a new
+    // walk begins at firstFeature().
+    endWalk();
     if (featureCount < 2147483647)
         ++featureCount;
-    if (inMemory_ >= memoryFeatures_) {
+    // Once one feature waits out of memory, every later one does too, so
+    // that the order of the file is kept.
+    if (store_ || inMemory_ >= memoryFeatures_) {
         if (!store_)
             store_.reset(new FeatureStore());
         store_->put(std::unique_ptr<Feature>(f));
@@ -45,6 +50,13 @@ void Sequence::addFeature(Feature* f)
         tail_->next = f;
     tail_ = current = f;
     ++inMemory_;
+}
+
+void Sequence::endWalk()
+{
+    loaded_.reset();
+    walkingStore_ = true;
+    storeLeft_ = 0;
 }
 
 Feature* Sequence::firstFeature()

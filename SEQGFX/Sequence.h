@@ -34,11 +34,13 @@ public:
     char* getLocus();
     void setSize(int size);
     int getSize();
-    // Takes ownership of f and appends it to the features.
+    // Takes ownership of f and appends it to the features. Past the number
+    // kept as objects, f itself is freed at once (its record stays).
     void addFeature(Feature* f);
 
     // Walking the features in file order: the first, then each next one;
-    // nullptr past the last. A feature that waited out of memory is
+    // nullptr past the last, or when no walk was begun or a feature was
+    // added since. A feature that waited out of memory is
     // rebuilt for the walk and lives until the next step; changes made to
     // it are not kept. A store that cannot be read back ends the run.
     Feature* firstFeature();
@@ -54,10 +56,11 @@ private:
     Feature* tail_ = nullptr;
     std::unique_ptr<FeatureStore> store_;
     std::unique_ptr<Feature> loaded_;   // the stored feature being walked
-    bool walkingStore_ = false;
+    bool walkingStore_ = true;          // with storeLeft_ 0: no walk going on
     long long storeLeft_ = 0;
 
     Feature* fromStore();
+    void endWalk();
 };
 
 #endif

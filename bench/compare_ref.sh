@@ -7,7 +7,8 @@
 #   bash bench/compare_ref.sh REF-BINARY NEW-BINARY [ZORVGEN]
 #   make compare-ref REF=/path/to/reference/varnel
 #
-# The corpus: every GenBank file of tests/data and examples alone and with
+# The corpus: every GenBank file of tests/data and examples, and a made one
+# of 3000 features (more than are kept as objects), alone and with
 # configurations (windows, nlig 1 and 10, width 1200, print and dessin
 # flags), the bundled results file, generated results files of 1, 3 and 10
 # regimes (stepped and smooth data) alone and on a GenBank sequence, with
@@ -40,6 +41,30 @@ gen -o "$in/r4a.txt" -mode smooth -length 20000 -regimes 4 -seed 8 -minseg 30 -m
 gen -o "$in/r2alg.txt" -length 5000 -regimes 2 -seed 9 -alg 3 -auto 1
 gen -o "$in/nc.txt" -mode smooth -length 9609 -regimes 3 -seed 10   # NC_005816 length
 gen -o "$in/big.txt" -length 250000 -regimes 3 -seed 11            # many shapes: the question
+gen -o "$in/many.txt" -mode smooth -length 600200 -regimes 3 -seed 12   # many.gb's length
+
+# A GenBank entry of 3000 features of every kind, plain, reversed, joined
+# and partial: more than the program keeps as objects.
+awk 'BEGIN {
+    n = 3000
+    split("CDS mRNA tRNA rRNA repeat_region promoter terminator misc_feature LTR", keys, " ")
+    printf "LOCUS       MANY        %d bp    DNA     linear   BCT 01-JAN-2000\n", n * 200 + 200
+    print "FEATURES             Location/Qualifiers"
+    for (i = 0; i < n; i++) {
+        s = i * 200 + 1 + i % 7
+        m = i % 5
+        if (m == 0) loc = s ".." s + 150
+        else if (m == 1) loc = "complement(" s ".." s + 120 ")"
+        else if (m == 2) loc = "join(" s ".." s + 40 "," s + 60 ".." s + 150 ")"
+        else if (m == 3) loc = "complement(join(" s ".." s + 30 "," s + 50 ".." s + 90 "," s + 120 ".." s + 160 "))"
+        else loc = "<" s "..>" s + 170
+        printf "     %-16s%s\n", keys[i % 9 + 1], loc
+        printf "                     /gene=\"gene%d\"\n", i
+        if (i % 3 == 0) print "                     /function=\"known\""
+    }
+    print "ORIGIN"
+    print "//"
+}' > "$in/many.gb"
 
 # Variants of r3s (60000 records of 3 values, one per line after 3 head lines).
 head3() { head -n 3 "$in/r3s.txt"; }
@@ -96,6 +121,8 @@ conf c_deepw "start 54001" "width 1200" "nlig 1"
 conf c_ncwin "start 101" "stop 5000" "printP 1" "printCDS 1" "printF 1"
 conf c_onebase "start 60000" "stop 60000"
 conf c_tail "start 59990"
+conf c_listall "printF 1" "printCDS 1" "printmRNA 1" "printtRNA 1" "printrRNA 1" "printR 1"
+conf c_manywin "start 123457" "stop 543210" "nlig 7" "printF 1" "printR 1"
 
 # ---- running --------------------------------------------------------------
 # run NAME STDIN ARGS... : runs both binaries in fresh folders holding the
@@ -142,6 +169,9 @@ done
 run seq-ncwin "" -gif out.gif -seq "$I/NC_005816.gb" -conf "$I/c_ncwin"
 run seq-nlig1 "" -gif out.gif -seq "$I/NC_000932.gb" -conf "$I/c_nlig1"
 run seq-nlig10 "" -gif out.gif -seq "$I/NC_000932.gb" -conf "$I/c_nlig10"
+run many-listall "" -gif out.gif -seq "$I/many.gb" -conf "$I/c_listall"
+run many-win "" -gif out.gif -seq "$I/many.gb" -conf "$I/c_manywin"
+run many-zorv "y\n" -gif out.gif -seq "$I/many.gb" -zorv "$I/many.txt" -plage out.plage -conf "$I/c_listall"
 
 # The bundled results file on its sequence.
 run ex-zorv "" -gif out.gif -seq "$I/NC_005816.gb" -zorv "$I/NC_005816.zorv" -plage out.plage

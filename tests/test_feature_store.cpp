@@ -212,6 +212,37 @@ TEST(Sequence, WalksEveryFeatureInFileOrderWhateverTheNumberKept)
     }
 }
 
+TEST(Sequence, AddingAfterAWalkBeganKeepsTheOrder)
+{
+    // Enough records for the store's file: a walk stopped half-way leaves
+    // the file's position among them, and what is added must go after.
+    for (int kept : {0, 3}) {
+        SCOPED_TRACE("kept " + std::to_string(kept));
+        Sequence s;
+        s.setMemoryFeatures(kept);
+        auto add = [&s](int from, int to) {
+            for (int i = from; i < to; ++i)
+                s.addFeature(new CDS(std::to_string(i).c_str(), i, i + 1, 1, 0));
+        };
+        add(0, 2000);
+        Feature* f = s.firstFeature();
+        for (int i = 0; i < 5; ++i)
+            f = s.nextFeature();
+        ASSERT_STREQ(f->name, "5");
+        add(2000, 4000);
+        EXPECT_EQ(s.nextFeature(), nullptr);   // the walk ended with the adding
+        // A larger number kept, once features wait out of memory, does not
+        // put the later ones before them.
+        s.setMemoryFeatures(1 << 30);
+        add(4000, 4010);
+        int i = 0;
+        for (f = s.firstFeature(); f; f = s.nextFeature(), ++i)
+            ASSERT_STREQ(f->name, std::to_string(i).c_str());
+        EXPECT_EQ(i, 4010);
+        EXPECT_EQ(s.featureCount, 4010);
+    }
+}
+
 TEST(Sequence, AnEmptySequenceWalksNothing)
 {
     Sequence s;
@@ -260,7 +291,7 @@ struct Map {
     int units = 0;
 };
 
-Map drawMap(const std::string& gbName, int keptFeatures, int memoryUnits)
+Map drawMap(const std::string& gbPath, int keptFeatures, int memoryUnits)
 {
     Map m;
     ScratchDir dir;
@@ -268,7 +299,7 @@ Map drawMap(const std::string& gbName, int keptFeatures, int memoryUnits)
     if (keptFeatures >= 0)
         seq.setMemoryFeatures(keptFeatures);
     {
-        std::ifstream in(dataFile(gbName));
+        std::ifstream in(gbPath);
         SequenceGB gb;
         gb.setSequence(&seq);
         OutErrCapture quiet;
@@ -292,20 +323,56 @@ Map drawMap(const std::string& gbName, int keptFeatures, int memoryUnits)
     return m;
 }
 
+// A GenBank entry of n features of every kind the map draws (and some it
+// does not), plain, reversed, joined, with partial marks, 200 bases apart.
+std::string manyFeatures(int n)
+{
+    static const char* const keys[] = {"CDS",        "mRNA",       "tRNA",        "rRNA",
+                                       "repeat_region", "promoter", "terminator", "misc_feature",
+                                       "LTR"};
+    std::ostringstream g;
+    g << "LOCUS       MANY        " << n * 200 + 200 << " bp    DNA     linear   BCT 01-JAN-2000\n"
+      << "FEATURES             Location/Qualifiers\n";
+    for (int i = 0; i < n; ++i) {
+        const int s = i * 200 + 1 + i % 7;
+        auto r = [s](int a, int b) { return std::to_string(s + a) + ".." + std::to_string(s + b); };
+        std::string loc;
+        switch (i % 5) {
+        case 0: loc = r(0, 150); break;
+        case 1: loc = "complement(" + r(0, 120) + ")"; break;
+        case 2: loc = "join(" + r(0, 40) + "," + r(60, 150) + ")"; break;
+        case 3: loc = "complement(join(" + r(0, 30) + "," + r(50, 90) + "," + r(120, 160) + "))"; break;
+        default: loc = "<" + std::to_string(s) + "..>" + std::to_string(s + 170); break;
+        }
+        std::string key = keys[i % 9];
+        key.resize(16, ' ');
+        g << "     " << key << loc << "\n"
+          << "                     /gene=\"gene" << i << "\"\n";
+        if (i % 3 == 0)
+            g << "                     /function=\"known\"\n";
+    }
+    g << "ORIGIN\n//\n";
+    return g.str();
+}
+
 } // namespace
 
 TEST(Sequence, MapIsTheSameWhateverTheFeaturesKept)
 {
-    // Real files: joined and reversed locations, every kind of glyph.
-    for (const char* name : {"NC_000932.gb", "pBAD30.gb", "BG_plasmid.gbk"}) {
+    // Real files (joined and reversed locations, every kind of glyph), and a
+    // made one with records enough to go to the store's file.
+    ScratchDir dir;
+    const std::string many = dir.put("many.gb", manyFeatures(3000));
+    for (const std::string& path : {dataFile("NC_000932.gb"), dataFile("pBAD30.gb"),
+                                    dataFile("BG_plasmid.gbk"), many}) {
         for (int units : {1 << 30, 50}) {   // shapes kept, or mostly written out
-            const Map all = drawMap(name, 1 << 30, units);
-            ASSERT_GT(all.gif.size(), 100u) << name;
-            ASSERT_NE(all.listing.find("fonction"), std::string::npos) << name;
-            for (int kept : {0, 1, 9}) {
-                SCOPED_TRACE(std::string(name) + ", kept " + std::to_string(kept) + ", units " +
+            const Map all = drawMap(path, 1 << 30, units);
+            ASSERT_GT(all.gif.size(), 100u) << path;
+            ASSERT_NE(all.listing.find("fonction"), std::string::npos) << path;
+            for (int kept : {0, 1, 9, -1}) {   // -1: as many as the program keeps
+                SCOPED_TRACE(path + ", kept " + std::to_string(kept) + ", units " +
                              std::to_string(units));
-                const Map m = drawMap(name, kept, units);
+                const Map m = drawMap(path, kept, units);
                 EXPECT_EQ(m.units, all.units);
                 EXPECT_EQ(m.listing, all.listing);
                 EXPECT_TRUE(m.gif == all.gif);

@@ -21,6 +21,8 @@ namespace {
 
 struct Reading {
     SequenceGFX seq;
+    // The tests look at the feature objects themselves: all kept as objects.
+    Reading() { seq.setMemoryFeatures(1 << 30); }
     int result = 0;
     std::string out, err;
     std::string after;   // the rest of the stream once the reader is done

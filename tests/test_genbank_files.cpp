@@ -20,6 +20,8 @@ namespace {
 
 struct FileReading {
     SequenceGFX seq;
+    // The tests look at the feature objects themselves: all kept as objects.
+    FileReading() { seq.setMemoryFeatures(1 << 30); }
     int result = -2;
     std::string out, err;
     std::vector<Feature*> f;
