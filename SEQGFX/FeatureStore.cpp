@@ -1,5 +1,6 @@
 #include "FeatureStore.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <typeinfo>
@@ -48,6 +49,7 @@ struct Record {
     char color[sizeof Promoter::color];
 };
 static_assert(sizeof Terminator::color <= sizeof Record::color, "colour field too small");
+static_assert(offsetof(Record, type) == 0, "the type byte is read first");
 
 // Far beyond any real location; a record claiming more is damaged.
 constexpr std::uint32_t MaxExonEntries = 1u << 24;
@@ -188,7 +190,8 @@ void FeatureStore::put(std::unique_ptr<Feature> f)
         return;
     }
     const Record r = recordOf(*f, type);
-    std::vector<unsigned char> bytes(sizeof r + (f->exonStarts.size() + f->exonStops.size()) * sizeof(int));
+    const std::size_t exonBytes = (f->exonStarts.size() + f->exonStops.size()) * sizeof(int);
+    std::vector<unsigned char> bytes(sizeof r + exonBytes);
     unsigned char* p = bytes.data();
     std::memcpy(p, &r, sizeof r);
     p += sizeof r;

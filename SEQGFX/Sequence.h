@@ -40,13 +40,14 @@ public:
 
     // Walking the features in file order: the first, then each next one;
     // nullptr past the last, or when no walk was begun or a feature was
-    // added since. A feature that waited out of memory is
-    // rebuilt for the walk and lives until the next step; changes made to
-    // it are not kept. A store that cannot be read back ends the run.
+    // added since. A feature that waited out of memory is rebuilt for the
+    // walk and lives until the next step; changes made to it are not kept.
+    // A store that cannot be read back ends the run.
     Feature* firstFeature();
     Feature* nextFeature();
 
-    // How many features are kept as objects (set before the first is added).
+    // How many features are kept as objects. Once one waits out of memory,
+    // all later ones do, whatever is set, so the file order holds.
     void setMemoryFeatures(int n) { memoryFeatures_ = n < 0 ? 0 : n; }
     int memoryFeatures() const { return memoryFeatures_; }
 
