@@ -17,15 +17,19 @@
 # Then the shape counts and GIF sizes of B2 and B3, and a callgrind
 # instruction count of B2 on 500 kb.
 #
-# The results files come from tools/zorvgen -mode smooth, which writes the
-# same bytes as the shared make_results.py (regimes taking turns in
-# segments, smooth logistic steps, slowly drifting minor regimes), ten times
-# faster: one generator for 5 Mb and 50 Mb.
+# The GenBank files come from bench/gen/make_big_genbank.py, tiling the real
+# records of tests/data. The results files come from tools/zorvgen -mode
+# smooth, which writes the same bytes as bench/gen/make_results.py (regimes
+# taking turns in segments, smooth logistic steps, slowly drifting minor
+# regimes), ten times faster: one generator for 5 Mb and 50 Mb. B1's
+# reference is bench/gen/lindna_map.sh. Needs python3 (standard library
+# only) and EMBOSS lindna; as root, installs them with apt-get if missing.
 #
 # Environment: RUNS (default 5), RUNS_B3 (default 3), BENCH_SKIP_B3=1,
 # BENCH_SMOKE=1 (tiny inputs, one run: checks that the bench works),
-# SHARED_BENCH (the folder of the shared input generators and lindna
-# driver; default ../shared/bench). The table is also written to
+# BENCH_GEN (the folder of the input generators and lindna driver; default
+# bench/gen), BENCH_FIXTURES (the real GenBank records the big files are
+# tiled from; default tests/data). The table is also written to
 # bench/out/table.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,7 +39,8 @@ RUNS_B3=${RUNS_B3:-3}
 REL=${REL:-build-release}
 DATA=${BENCH_DATA:-bench/data}
 OUT=bench/out
-SHARED_BENCH=${SHARED_BENCH:-$top/../shared/bench}
+GEN=${BENCH_GEN:-$top/bench/gen}
+FIXTURES=${BENCH_FIXTURES:-$top/tests/data}
 SMOKE=${BENCH_SMOKE:-0}
 mkdir -p "$DATA" "$OUT"
 
@@ -50,16 +55,26 @@ MEASURE=$top/$REL/bench/measure
 FLOOR=$top/$REL/bench/floor
 ZORVGEN=$top/$REL/tools/zorvgen
 
-[ -d "$SHARED_BENCH" ] || { say "bench: $SHARED_BENCH not found (set SHARED_BENCH)"; exit 1; }
-if ! command -v lindna >/dev/null 2>&1; then
+[ -f "$GEN/make_big_genbank.py" ] && [ -f "$GEN/lindna_map.sh" ] ||
+    { say "bench: input generators not found in $GEN (set BENCH_GEN)"; exit 1; }
+for f in NC_000932.gb BG_plasmid.gbk NC_005816.gb; do
+    [ -f "$FIXTURES/$f" ] || { say "bench: $FIXTURES/$f not found (set BENCH_FIXTURES)"; exit 1; }
+done
+missing=()
+command -v python3 >/dev/null 2>&1 || missing+=(python3)
+command -v lindna >/dev/null 2>&1 || missing+=(emboss)
+if [ ${#missing[@]} -gt 0 ]; then
     if [ "$(id -u)" = 0 ]; then
-        say "bench: installing emboss (lindna)"
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq emboss >/dev/null 2>&1 ||
-            { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq emboss >/dev/null; }
+        say "bench: installing ${missing[*]}"
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null 2>&1 ||
+            { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null; }
     else
-        say "bench: lindna missing: apt-get install emboss"; exit 1
+        say "bench: missing: apt-get install ${missing[*]}"; exit 1
     fi
 fi
+# lindna_map.sh runs $PYTHON (default /usr/bin/python3): the one found here.
+PYTHON=${PYTHON:-$(command -v python3)}
+export PYTHON
 
 # Sizes: the real ones, or tiny ones for a smoke run.
 if [ "$SMOKE" = 1 ]; then
@@ -71,7 +86,7 @@ fi
 
 make_inputs() {   # length tag
     local n=$1 tag=$2
-    [ -s "$DATA/big$tag.gb" ] || { say "bench: making big$tag.gb"; python3 "$SHARED_BENCH/make_big_genbank.py" --length "$n" > "$DATA/big$tag.gb"; }
+    [ -s "$DATA/big$tag.gb" ] || { say "bench: making big$tag.gb"; "$PYTHON" "$GEN/make_big_genbank.py" --length "$n" --data "$FIXTURES" > "$DATA/big$tag.gb"; }
     [ -s "$DATA/results$tag.txt" ] || { say "bench: making results$tag.txt"; "$ZORVGEN" -mode smooth -length "$n" -regimes 3 -seed 1 -o "$DATA/results$tag.txt"; }
 }
 make_inputs $N2 $T2
@@ -102,7 +117,7 @@ check() {   # name result: every run must succeed
 
 say "bench: B1"
 r=$(pair "$VARNEL" -gif "$OUT/b1.gif" -seq "$DATA/big$T2.gb" \
-    --vs sh "$SHARED_BENCH/lindna_map.sh" "$DATA/big$T2.gb" "$OUT/b1lindna" 10 gif)
+    --vs sh "$GEN/lindna_map.sh" "$DATA/big$T2.gb" "$OUT/b1lindna" 10 gif)
 b1v=$(first "$r"); b1l=$(second "$r"); check B1 "$b1v"; check lindna "$b1l"
 say "bench: B2"
 r=$(pair "$VARNEL" -gif "$OUT/b2.gif" -seq "$DATA/big$T2.gb" -zorv "$DATA/results$T2.txt" -plage "$OUT/b2.plage" \
