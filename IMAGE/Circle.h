@@ -12,15 +12,14 @@ class Circle : public GraphicUnit {
 public:
     int startAngle = 0;
     int endAngle = 360;
-    IMAGE* image = nullptr;
     int radius = 0;
 
-    Circle();
+    Circle();   // empty, for a unit rebuilt from its record
     Circle(IMAGE*& image, int x, int y, int radius,
            const char* penColor = nullptr, int size = 0,
            const char* fillColor = nullptr, int dash = 0,
            const char* url = nullptr);
-    void Gif(gdImagePtr image) override;
+    void render(Renderer& renderer) override;
 };
 
 #endif

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "Color.h"
+#include "GifRenderer.h"
 #include "Image.h"
 #include "Point.h"
+#include "Renderer.h"
 
 GraphicUnit::GraphicUnit()
-    : penColor(DefaultPenColor), fillColor(DefaultPenColor), size(DefaultSize)
+    : pen(colors::idOf(DefaultPenColor)), fill(pen), size(DefaultSize)
 {
 }
 
@@ -26,7 +28,21 @@ GraphicUnit::~GraphicUnit()
         gdImageDestroy(brush);
 }
 
-void GraphicUnit::Gif(gdImagePtr) {}
+void GraphicUnit::render(Renderer&) {}
+
+void GraphicUnit::Gif(gdImagePtr raster)
+{
+    if (!image)   // never added to a picture: no palette to draw with
+        return;
+    GifRenderer renderer(raster, *image);
+    render(renderer);
+}
+
+void GraphicUnit::addTo(IMAGE*& img)
+{
+    image = img;
+    img->addObject(this);
+}
 
 void GraphicUnit::addPoint(int x, int y)
 {
@@ -65,17 +81,14 @@ void GraphicUnit::setURL(const char* url)
 void GraphicUnit::setFillColor(const char* name)
 {
     if (name) {
-        fillColor = name;
+        fill = colors::idOf(name);
         filled = 1;
     } else {
         filled = DefaultFilled;
     }
 }
 
-void GraphicUnit::setPenColor(const char* name)
-{
-    penColor = name ? name : DefaultPenColor;
-}
+void GraphicUnit::setPenColor(const char* name) { pen = colors::idOf(name); }
 
 namespace {
 
@@ -119,24 +132,25 @@ gdImagePtr makeBrush(int width, const Color* pen)
 
 } // namespace
 
-void GraphicUnit::GifDash(gdImagePtr image, Color* pen)
+void GraphicUnit::GifDash(gdImagePtr image, Color* penColour) const
 {
     // gd refuses a brush narrower than one pixel and a style shorter than
     // one entry; such sizes and dashes draw as 1 and solid.
     int width = size < 1 ? 1 : size;
     gdImagePtr use = nullptr;
     for (const KeptBrush& k : keptBrushes())
-        if (k.width == width && k.red == pen->red && k.green == pen->green && k.blue == pen->blue) {
+        if (k.width == width && k.red == penColour->red && k.green == penColour->green &&
+            k.blue == penColour->blue) {
             use = k.brush;
             break;
         }
     if (!use) {
         if (brush)
             gdImageDestroy(brush);
-        brush = makeBrush(width, pen);
+        brush = makeBrush(width, penColour);
         use = brush;
         if (brush && keptBrushes().size() < MaxKeptBrushes) {
-            keptBrushes().push_back({width, pen->red, pen->green, pen->blue, brush});
+            keptBrushes().push_back({width, penColour->red, penColour->green, penColour->blue, brush});
             brush = nullptr;   // kept: no longer the unit's own
         }
     }
@@ -161,11 +175,10 @@ void GraphicUnit::printAttribut()
     std::cout << "Taille = " << size << "\n";
     if (filled) {
         std::cout << "Filled = true" << "\n";
-        if (fillColor)
-            std::cout << "Filled Color =" << fillColor << "\n";
+        std::cout << "Filled Color =" << fillColor() << "\n";
     }
     if (dash)
         std::cout << "DashSize = " << dash << "\n";
-    std::cout << "Couleur = " << (penColor ? penColor : "") << "\n";
+    std::cout << "Couleur = " << penColor() << "\n";
     std::cout << "--------------" << "\n";
 }

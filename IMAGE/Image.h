@@ -1,26 +1,28 @@
-// The canvas of the image library: a list of shapes in order of creation, a
-// fixed table of 32 named colours, and the rendering of it all into a GIF.
+// The canvas of the image library: a display list of shapes in order of
+// creation, the table of 32 named colours, and the rendering of it all.
 //
-// The first units (memoryUnits(), DefaultMemoryUnits unless set) are kept as
-// objects in the list from firstObject. Those that come after are written,
-// each once fully built (when the next one is added, or when the held units
-// are released or the picture drawn), as compact records to an anonymous
-// temporary file and deleted; Gif reads them back in order and draws each
-// as the object it was. So the memory a picture takes no longer grows with
-// its units. Beyond that number the walk from firstObject (and lastObject)
-// sees only the units kept as objects; objectCount, width and height count
-// every unit. A unit written out keeps what drawing needs, not its URL.
+// The display list keeps its first units (memoryUnits(), DefaultMemoryUnits
+// unless set) as objects; the units after them are written, each as it
+// comes, as compact records to an anonymous temporary file and rebuilt in
+// order when the list is walked (SpillList), so the memory a picture takes
+// does not grow with its units. A walk (forEachUnit, render) always sees
+// every unit, in order, with everything a renderer needs.
 #ifndef IMAGE_IMAGE_H
 #define IMAGE_IMAGE_H
 
 #include <gd.h>
+
 #include <iosfwd>
 #include <memory>
 #include <vector>
 
+#include "ColorTable.h"
+#include "GraphicUnit.h"
+#include "ShapeCodec.h"
+#include "SpillList.h"
+
 class Color;
-class GraphicUnit;
-class ShapeStore;
+class Renderer;
 
 // Library-wide defaults of a new shape.
 extern int DefaultSize;               // 1
@@ -32,8 +34,6 @@ public:
     int objectCount;            // units added so far
     int width;                  // largest MaxX of the units
     int height;                 // largest MaxY of the units
-    GraphicUnit* firstObject;   // null while the image is empty
-    GraphicUnit* lastObject;
     Color* firstColor;          // head of the colour table
     int colorCount;             // 32
 
@@ -45,27 +45,51 @@ public:
     IMAGE(const IMAGE&) = delete;
     IMAGE& operator=(const IMAGE&) = delete;
 
-    // Takes ownership of unit and appends it; grows the extent.
+    // Takes ownership of a complete unit and appends it, with the tag in
+    // force; grows the extent. A shape's constructor calls it last.
     void addObject(GraphicUnit* unit);
+
+    // The tag given to the units added from now on (see UnitTag).
+    void setTag(UnitTag tag) { tag_ = tag; }
+    UnitTag tag() const { return tag_; }
 
     // While holding, the units added are kept aside in their own list (they
     // count and grow the extent all the same); releaseHeld() appends them,
     // in their order, after the units of the picture. This lets one reading
     // of an input build two parts of the map whose units must follow one
-    // another. Gif appends whatever is still held before drawing.
+    // another. Walks and renders append whatever is still held first.
     void holdShapes(bool on) { holding_ = on; }
     void releaseHeld();
 
+    // Calls f(GraphicUnit&) on every unit in order. A unit rebuilt from
+    // its record lives for its call only. A temporary file that cannot be
+    // read back ends the run.
+    template <class F>
+    void forEachUnit(F&& f)
+    {
+        holding_ = false;
+        releaseHeld();
+        if (!units_.forEach(f))
+            storeUnreadable();
+    }
+    // Hands every unit, in order, to the renderer.
+    void render(Renderer& renderer);
+    // Frees every unit (the extent and count stay).
+    void clearUnits();
+
     // Renders every unit in order of creation and writes an interlaced GIF
-    // with a transparent white background. Above 100000 units it asks on
-    // standard output whether to go on and reads the answer from standard
-    // input; 'n' (or the end of input) ends the process with status 1.
+    // with a transparent white background, then frees the units. Above
+    // 100000 units it asks on standard output whether to go on and reads
+    // the answer from standard input; 'n' (or the end of input) ends the
+    // run with status 1.
     void Gif(const char* fileName);
     // The same with the question's streams given (used by tests).
     void Gif(const char* fileName, std::istream& answers, std::ostream& questions);
 
     Color* getColor(const char* name);
     int gifColor(const char* name);
+    // The table entry of a colour id; black for a name outside the table.
+    Color* colorOf(ColorId id) const;
 
     // Text metrics: 9 tiny (5x8), 10 small (6x12), 12 large (8x16);
     // any other size has no font and metrics of -1.
@@ -76,30 +100,22 @@ public:
 
     // How many units are kept as objects (tests set a small number before
     // adding units; 0 sends every unit to the file).
-    void setMemoryUnits(int units) { memoryUnits_ = units < 0 ? 0 : units; }
-    int memoryUnits() const { return memoryUnits_; }
+    void setMemoryUnits(int units) { budget_.limit = units < 0 ? 0 : units; }
+    int memoryUnits() const { return budget_.limit; }
     // Units written out of memory so far (held ones included).
-    long long spilledUnits() const;
+    long long spilledUnits() const { return units_.records() + held_.records(); }
 
 private:
-    friend class ShapeCodec;
+    using UnitList = SpillList<GraphicUnit, ShapeCodec>;
 
+    std::vector<Color*> byId_;   // the table's entries by colour id
+    UnitTag tag_;
     bool holding_ = false;
-    GraphicUnit* firstHeld_ = nullptr;
-    GraphicUnit* lastHeld_ = nullptr;
+    SpillBudget budget_{DefaultMemoryUnits};
+    UnitList units_;
+    UnitList held_;
 
-    int memoryUnits_ = DefaultMemoryUnits;
-    int unitsInMemory_ = 0;              // in both lists
-    GraphicUnit* pending_ = nullptr;     // the last unit added, to be written
-    bool pendingHeld_ = false;
-    std::unique_ptr<ShapeStore> store_;      // after the list from firstObject
-    std::unique_ptr<ShapeStore> heldStore_;  // after the held list
-    std::vector<GraphicUnit*> keptAside_;    // units the records cannot hold
-    bool restoring_ = false;             // addObject ignores units rebuilt for drawing
-
-    void settlePending();
-    void writeOut(GraphicUnit* unit, ShapeStore& store);
-    void drawStored(gdImagePtr raster);
+    [[noreturn]] static void storeUnreadable();
 };
 
 #endif

@@ -9,12 +9,11 @@ class IMAGE;
 
 class Line : public GraphicUnit {
 public:
-    IMAGE* image = nullptr;
-
+    Line();   // empty, for a unit rebuilt from its record
     Line(IMAGE*& image, int x1, int y1, int x2, int y2,
          const char* penColor = nullptr, int size = 0, int dash = 0,
          const char* url = nullptr);
-    void Gif(gdImagePtr image) override;
+    void render(Renderer& renderer) override;
 };
 
 #endif

@@ -6,24 +6,18 @@
 
 #include "GraphicUnit.h"
 
-class Color;
 class IMAGE;
 
 class PolyLine : public GraphicUnit {
 public:
-    IMAGE* image = nullptr;
     short nPoints = 0;
 
-    PolyLine();
+    PolyLine();   // empty, for a unit rebuilt from its record
     // points: x0, y0, x1, y1, ... ended by -1 where an x is expected.
     PolyLine(IMAGE*& image, const int* points, const char* penColor = nullptr,
              int size = 0, const char* fillColor = nullptr, int dash = 0,
              const char* url = nullptr);
-    void Gif(gdImagePtr image) override;
-
-private:
-    void paintRectangle(gdImagePtr raster, int w, int h, const Color* pen, const Color* fill,
-                        int blueShift);
+    void render(Renderer& renderer) override;
 };
 
 #endif

@@ -13,13 +13,12 @@ class Text : public GraphicUnit {
 public:
     static const int MaxLength = 199;   // longer texts are cut
     char text[MaxLength + 1] = {0};
-    IMAGE* image = nullptr;
 
-    Text();
+    Text();   // empty, for a unit rebuilt from its record
     Text(IMAGE*& image, int x, int y, const char* text,
          const char* penColor = nullptr, int size = 0,
          const char* url = nullptr);
-    void Gif(gdImagePtr image) override;
+    void render(Renderer& renderer) override;
 };
 
 #endif

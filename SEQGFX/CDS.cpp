@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Box.h"
+#include "FeatureKinds.h"
 #include "Image.h"
 #include "Line.h"
 #include "PolyLine.h"
@@ -15,20 +16,23 @@
 CDS::CDS(const char* n, int s, int e, int str, int fn, const char* color)
     : Feature(n, s, e, str), function(fn)
 {
-    setLook("Cds", 20, color);
+    setLook(kinds::CdsRow, color);
 }
 
 CDS::CDS(const char* n, const int* starts, const int* stops, int last, int str,
          int fn, const char* color)
     : Feature(n, starts, stops, last, str), function(fn)
 {
-    setLook("Cds", 20, color);
+    setLook(kinds::CdsRow, color);
 }
 
-void CDS::setLook(const char* tag, int p, const char* color)
+void CDS::setLook(int row, const char* color)
 {
-    setKind(tag);
-    pos = static_cast<short>(p);
+    const FeatureKind& k = kinds::row(row);
+    setKind(row);
+    pos = k.pos;
+    if (!color)
+        color = k.colour;
     copyName(penColor, sizeof penColor, color);
     copyName(fillColor, sizeof fillColor, color);
 }
@@ -145,8 +149,8 @@ void CDS::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* 
         --lastLine;
     if (lastLine < 0)
         lastLine = 0;
-    Band band{image, graph, axe, lastingName(penColor),
-              function ? lastingName(fillColor) : nullptr, first, last,
+    Band band{image, graph, axe, penColor,
+              function ? fillColor : nullptr, first, last,
               mx, yStart, width, bpl, axe->lineHeight, pos, height, arrowLength,
               arrowOverhang, strand, lastLine};
     const bool direct = (strand == 1);

@@ -24,7 +24,9 @@ public:
     void simpleDrawIntron(IMAGE*& image, const int* starts, int y, const int* stops, int lastExon);
 
 protected:
-    void setLook(const char* tag, int pos, const char* color);
+    // The kind, band offset and colour of row `row` of the kind table; a
+    // colour given overrides the row's.
+    void setLook(int row, const char* color = nullptr);
 };
 
 #endif

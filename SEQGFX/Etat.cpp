@@ -11,28 +11,7 @@
 #include "Text.h"
 #include "ZorvRecords.h"
 
-class IMAGE;
-
 namespace {
-
-// Shapes keep the colour names they are given until the image is written,
-// after this object is gone: hand them the lasting names of the colour
-// table instead of the object's own buffers.
-const char* lasting(const char* name)
-{
-    static const char* const names[] = {
-        "Black",     "Red",           "Blue",      "Green",          "Cyan",
-        "Magenta",   "Yellow",        "White",     "Blue4",          "Blue3",
-        "Blue2",     "LightBlue",     "Green4",    "Green3",         "Green2",
-        "DarkSlateGrey", "DimGrey",   "SlateGrey", "LightSlateGrey", "Grey",
-        "LightGrey", "Magenta4",      "Magenta3",  "Magenta2",       "Brown4",
-        "Brown3",    "Brown2",        "Pink4",     "Pink3",          "Pink2",
-        "Pink",      "Gold"};
-    for (const char* n : names)
-        if (std::strcmp(n, name) == 0)
-            return n;
-    return names[0];
-}
 
 // x of base offset `offset` on a line, in single precision as the axis.
 int column(int x0, long long offset, float scale)
@@ -68,7 +47,7 @@ void Etat::label(IMAGE*& image, int value, int centre, int yText)
 {
     std::string s = std::to_string(value);
     int n = static_cast<int>(s.size());
-    new Text(image, centre - 6 * (n / 2), yText, s.c_str(), lasting(textColor), textSize);
+    new Text(image, centre - 6 * (n / 2), yText, s.c_str(), textColor, textSize);
 }
 
 long long Etat::begin()
@@ -108,6 +87,7 @@ void Etat::clearCurves()
 void Etat::openLine(IMAGE*& image)
 {
     const int L = line_;
+    image->setTag({Layer::Curve, L});
     long long lineOffset = static_cast<long long>(L) * bpl;
     long long next = static_cast<long long>(lineStart_) + bpl;
     int xs = 0;
@@ -141,6 +121,7 @@ void Etat::openLine(IMAGE*& image)
 // The open segments of the line's curves, then on to the next line.
 void Etat::closeLine(IMAGE*& image)
 {
+    image->setTag({Layer::Curve, line_});
     if (k_ > 0)
         for (int s = 0; s < nStates; ++s)
             new Line(image, segX_[s], segY_[s], curX_[s], curY_[s], colours[s]);
@@ -181,13 +162,18 @@ void Etat::feed(IMAGE*& image, const float* p, bool floatOk, long base)
         refusedBase_ = base;
         return;
     }
+    // The range panel's units go on around these: its tag comes back after.
+    const UnitTag ranges = image->tag();
     image->holdShapes(true);
+    image->setTag({Layer::Curve, line_});
     point(image, p);
     image->holdShapes(false);
+    image->setTag(ranges);
 }
 
 void Etat::endFed(IMAGE*& image)
 {
+    image->setTag({Layer::Curve, line_});
     if (refused_) {
         image->holdShapes(false);
         notANumber(refusedBase_);
@@ -198,6 +184,7 @@ void Etat::endFed(IMAGE*& image)
 
 void Etat::Draw(IMAGE*& image, std::istream& results)
 {
+    image->setTag({Layer::Curve, 0});
     const long long records = begin();
     if (lines_ == 0)
         return;
@@ -217,8 +204,8 @@ void Etat::Draw(IMAGE*& image, std::istream& results)
 void Etat::DessineAxes(IMAGE*& image, int yBase, int line, int lineStart, int nextStart,
                        int tickStep, int gap, int lift)
 {
-    const char* lc = lasting(lineColor);
-    const char* tc = lasting(textColor);
+    const char* lc = lineColor;
+    const char* tc = textColor;
     new Line(image, x0 - gap, yBase, x0 - gap, yBase - panelHeight - lift);
     new Line(image, xEnd + gap, yBase, xEnd + gap, yBase - panelHeight - lift);
     new Text(image, x0 - gap - 20, yBase - lift, "0.0", tc, textSize);

@@ -2,9 +2,8 @@
 
 #include <cstring>
 #include <iomanip>
-#include <set>
-#include <string>
 
+#include "FeatureKinds.h"
 #include "SequenceGraph.h"
 #include "Xaxe.h"
 
@@ -12,19 +11,6 @@ void copyName(char* field, int n, const char* text)
 {
     std::strncpy(field, text ? text : "", static_cast<size_t>(n - 1));
     field[n - 1] = '\0';
-}
-
-const char* lastingName(const char* name)
-{
-    if (!name)
-        return nullptr;
-    // A handful of names in a run; the set's nodes never move.
-    static std::set<std::string, std::less<>> names;
-    static const std::string* last = nullptr;
-    if (last && *last == name)
-        return last->c_str();
-    last = &*names.insert(std::string(name)).first;
-    return last->c_str();
 }
 
 Feature::Feature(const char* n, int s, int e, int str)
@@ -43,7 +29,11 @@ Feature::Feature(const char* n, const int* starts, const int* stops, int last, i
 
 Feature::~Feature() {}
 
-void Feature::setKind(const char* tag) { copyName(kind, sizeof kind, tag); }
+void Feature::setKind(int row)
+{
+    kindRow = row;
+    copyName(kind, sizeof kind, kinds::row(row).tag);
+}
 
 void Feature::print(std::ostream& out)
 {

@@ -23,7 +23,7 @@ public:
     int length = 0;
     std::vector<int> exonStarts;   // lastExon + 1 entries (none for the
     std::vector<int> exonStops;    // single-range form)
-    Feature* next = nullptr;
+    int kindRow = -1;              // its row of the kind table; -1: none
 
     // Single-range form, used for the legend's samples.
     Feature(const char* name, int start, int stop, int strand);
@@ -39,19 +39,14 @@ public:
     int getPos();
 
 protected:
-    void setKind(const char* tag);
+    // Takes the kind tag of row `row` of the kind table.
+    void setKind(int row);
     // Where the feature's first base meets the axis of its map line, for
     // the glyphs drawn at that one point (promoters, terminators).
     void anchor(SequenceGraph* graph, int first, Xaxe* axe, int& x, int& y);
 };
 
-// Copies a colour name into a field of n characters, cut to fit.
+// Copies a name into a field of n characters, cut to fit.
 void copyName(char* field, int n, const char* text);
-
-// The same colour name as a string that lasts as long as the process. The
-// shapes of a glyph keep the names they are given until the picture is
-// written, and a feature may be gone by then (the features of a long
-// sequence are rebuilt one at a time for their drawing).
-const char* lastingName(const char* name);
 
 #endif

@@ -8,6 +8,7 @@
 
 #include "Box.h"
 #include "Etat.h"
+#include "Image.h"
 #include "SequenceGraph.h"
 #include "Text.h"
 #include "Xaxe.h"
@@ -177,6 +178,7 @@ int Plage::Draw(IMAGE*& image, SequenceGraph*& graph, int start, int stop, Xaxe*
         long count = 0;
         auto close = [&](int f, int l, int r) {
             ++count;
+            image->setTag({Layer::Range, count < 2147483647 ? static_cast<int>(count) : 2147483647});
             if (printP == 1)
                 print(std::cout, f, l, r, colours[r], pmin, pmax);
             if (toFile)

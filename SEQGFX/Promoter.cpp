@@ -1,5 +1,6 @@
 #include "Promoter.h"
 
+#include "FeatureKinds.h"
 #include "Image.h"
 #include "PolyLine.h"
 #include "SequenceGraph.h"
@@ -7,15 +8,15 @@
 
 Promoter::Promoter(const char* n, int s, int e, int str) : Feature(n, s, e, str)
 {
-    setKind("Promoter");
-    copyName(color, sizeof color, "Blue3");
+    setKind(kinds::PromoterRow);
+    copyName(color, sizeof color, kinds::row(kinds::PromoterRow).colour);
 }
 
 Promoter::Promoter(const char* n, const int* starts, const int* stops, int last, int str)
     : Feature(n, starts, stops, last, str)
 {
-    setKind("Promoter");
-    copyName(color, sizeof color, "Blue3");
+    setKind(kinds::PromoterRow);
+    copyName(color, sizeof color, kinds::row(kinds::PromoterRow).colour);
 }
 
 void Promoter::print(std::ostream& out)
@@ -44,5 +45,5 @@ void Promoter::simpleDraw(IMAGE*& image, int x, int y)
                           x + 5 * s, y + 8,  x + 7 * s, y + 10, x + 5 * s, y + 12,
                           x + 5 * s, y + 10, x,         y + 10, x,         y,
                           -1};
-    new PolyLine(image, points, lastingName(color), 1);
+    new PolyLine(image, points, color, 1);
 }

@@ -1,22 +1,13 @@
 #include "Sequence.h"
 
 #include <iostream>
+#include <memory>
 
 #include "EndRun.h"
-#include "Feature.h"
-#include "FeatureStore.h"
 
-Sequence::Sequence() {}
+Sequence::Sequence() : features_(budget_, FeatureCodec(), FeatureCodec::BufferBytes) {}
 
-Sequence::~Sequence()
-{
-    Feature* f = first;
-    while (f) {
-        Feature* n = f->next;
-        delete f;
-        f = n;
-    }
-}
+Sequence::~Sequence() {}
 
 void Sequence::setLocus(const char* name) { copyName(locus, LocusLength + 1, name); }
 
@@ -30,70 +21,19 @@ void Sequence::addFeature(Feature* f)
 {
     if (!f)
         return;
-    // A walk in progress ends here: nextFeature() gives no more until a new
-    // walk begins at firstFeature().
-    endWalk();
     if (featureCount < 2147483647)
         ++featureCount;
-    // Once one feature waits out of memory, every later one does too, so
-    // that the order of the file is kept.
-    if (store_ || inMemory_ >= memoryFeatures_) {
-        if (!store_)
-            store_.reset(new FeatureStore());
-        store_->put(std::unique_ptr<Feature>(f));
-        return;
-    }
-    f->next = nullptr;
-    if (!tail_)
-        first = f;
-    else
-        tail_->next = f;
-    tail_ = current = f;
-    ++inMemory_;
+    features_.add(std::unique_ptr<Feature>(f));
 }
 
-void Sequence::endWalk()
-{
-    loaded_.reset();
-    walkingStore_ = true;
-    storeLeft_ = 0;
-}
+Feature* Sequence::firstFeature() { return checked(features_.first()); }
 
-Feature* Sequence::firstFeature()
-{
-    loaded_.reset();
-    walkingStore_ = false;
-    current = first;
-    return current ? current : fromStore();
-}
+Feature* Sequence::nextFeature() { return checked(features_.next()); }
 
-Feature* Sequence::nextFeature()
+Feature* Sequence::checked(Feature* f)
 {
-    if (walkingStore_)
-        return fromStore();
-    if (current)
-        current = current->next;
-    return current ? current : fromStore();
-}
-
-Feature* Sequence::fromStore()
-{
-    if (!walkingStore_) {
-        walkingStore_ = true;
-        storeLeft_ = store_ ? store_->records() : 0;
-        if (storeLeft_ > 0 && !store_->startReading())
-            storeLeft_ = -1;
-    }
-    Feature* f = nullptr;
-    if (storeLeft_ > 0) {
-        --storeLeft_;
-        f = store_->next(loaded_);
-        if (f)
-            return f;
-    } else if (storeLeft_ == 0) {
-        loaded_.reset();
-        return nullptr;
-    }
+    if (f || !features_.failed())
+        return f;
     std::cerr << std::endl
               << "Relecture du fichier temporaire des features impossible" << std::endl;
     endRun(1);

@@ -1,16 +1,15 @@
 // An annotated sequence: locus, length, the stretch to draw and its
 // features in file order. The sequence owns its features. The first ones
-// (memoryFeatures(), DefaultMemoryFeatures unless set) are kept as objects
-// in a list; those that follow wait out of memory, as records, until the
-// map walks them: the memory of a run does not grow with the number of
-// features.
+// (memoryFeatures(), DefaultMemoryFeatures unless set) are kept as objects;
+// those that follow wait out of memory, as records, until the map walks
+// them (SpillList): the memory of a run does not grow with the number of
+// features, and a walk always sees them all.
 #ifndef SEQGFX_SEQUENCE_H
 #define SEQGFX_SEQUENCE_H
 
-#include <memory>
-
-class Feature;
-class FeatureStore;
+#include "Feature.h"
+#include "FeatureCodec.h"
+#include "SpillList.h"
 
 class Sequence {
 public:
@@ -20,8 +19,6 @@ public:
     int start = 0;
     int stop = 0;
     int featureCount = 0;         // all of them, kept in memory or not
-    Feature* current = nullptr;   // tail while building, cursor while walking
-    Feature* first = nullptr;     // the list of those kept in memory
 
     static constexpr int DefaultMemoryFeatures = 2048;
 
@@ -35,7 +32,8 @@ public:
     void setSize(int size);
     int getSize();
     // Takes ownership of f and appends it to the features. Past the number
-    // kept as objects, f itself is freed at once (its record stays).
+    // kept as objects, f is written out at once and freed when the next
+    // feature comes.
     void addFeature(Feature* f);
 
     // Walking the features in file order: the first, then each next one;
@@ -48,20 +46,16 @@ public:
 
     // How many features are kept as objects. Once one waits out of memory,
     // all later ones do, whatever is set, so the file order holds.
-    void setMemoryFeatures(int n) { memoryFeatures_ = n < 0 ? 0 : n; }
-    int memoryFeatures() const { return memoryFeatures_; }
+    void setMemoryFeatures(int n) { budget_.limit = n < 0 ? 0 : n; }
+    int memoryFeatures() const { return budget_.limit; }
+    // Features written out of memory so far.
+    long long storedFeatures() const { return features_.records(); }
 
 private:
-    int memoryFeatures_ = DefaultMemoryFeatures;
-    int inMemory_ = 0;
-    Feature* tail_ = nullptr;
-    std::unique_ptr<FeatureStore> store_;
-    std::unique_ptr<Feature> loaded_;   // the stored feature being walked
-    bool walkingStore_ = true;          // with storeLeft_ 0: no walk going on
-    long long storeLeft_ = 0;
+    SpillBudget budget_{DefaultMemoryFeatures};
+    SpillList<Feature, FeatureCodec> features_;
 
-    Feature* fromStore();
-    void endWalk();
+    Feature* checked(Feature* f);
 };
 
 #endif

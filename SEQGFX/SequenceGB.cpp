@@ -9,14 +9,9 @@
 #include <iostream>
 #include <string>
 
-#include "CDS.h"
-#include "Promoter.h"
+#include "Feature.h"
+#include "FeatureKinds.h"
 #include "SequenceGFX.h"
-#include "Terminator.h"
-#include "mRNA.h"
-#include "rRNA.h"
-#include "tRNA.h"
-#include "Repet.h"
 
 namespace {
 
@@ -33,38 +28,9 @@ const char FunctionPrefix[] = "/function=\"";
 const char WordSeparators[] = " ,;:.";
 const char RangeSeparators[] = ".,)><";
 
-enum class Kind { MRNA, RRNA, TRNA, Cds, Repeat, Prom, Term };
-
-struct KeyRow {
-    const char* prefixes[3];
-    Kind kind;
-    bool qualifiers;
-    const char* message;
-};
-
-// Tried in order; the first row one of whose texts begins the key decides.
-const KeyRow KeyTable[] = {
-    {{"mRNA", nullptr, nullptr}, Kind::MRNA, true, "Feature mRNA too complex : "},
-    {{"rRNA", nullptr, nullptr}, Kind::RRNA, true, "Feature rRNA too complex : "},
-    {{"tRNA", nullptr, nullptr}, Kind::TRNA, true, "Feature tRNA too complex : "},
-    {{"CDS", nullptr, nullptr}, Kind::Cds, true, "Feature CDS too complex : "},
-    {{"LTR", "repeat_", "satellite"}, Kind::Repeat, true, "Feature Repeat too complex : "},
-    {{"promoter", "-10_signal", "-35_signal"}, Kind::Prom, false, "Feature Promoter too complex : "},
-    {{"terminator", nullptr, nullptr}, Kind::Term, false, "Feature Terminator too complex : "},
-};
-
 bool startsWith(const char* text, const char* prefix)
 {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
-
-const KeyRow* findRow(const char* key)
-{
-    for (const KeyRow& row : KeyTable)
-        for (const char* prefix : row.prefixes)
-            if (prefix && startsWith(key, prefix))
-                return &row;
-    return nullptr;
 }
 
 // The integer written by the leading digits of text (0 when there are
@@ -355,8 +321,8 @@ void SequenceGB::readFeatures(std::istream& in)
                 readLine(in);
             continue;
         }
-        const KeyRow* row = findRow(line);
-        if (!row) {
+        const int row = kinds::rowOfKey(line);
+        if (row < 0) {
             // Unknown key: its location goes with it, whatever the key's length.
             if (!keyLineRead)
                 readLine(in);
@@ -365,35 +331,14 @@ void SequenceGB::readFeatures(std::istream& in)
 
         std::vector<int> starts, stops;
         if (readStartStop(in, strand, lastExon, starts, stops) == -1) {
-            std::cout << row->message;
+            std::cout << kinds::row(row).tooComplex;
             readEndFeatures(in);
             continue;
         }
-        int function = row->qualifiers ? readGene(in) : 0;
-        Feature* f = nullptr;
-        switch (row->kind) {
-        case Kind::MRNA:
-            f = new mRNA(geneName, starts.data(), stops.data(), lastExon, strand, function);
-            break;
-        case Kind::RRNA:
-            f = new rRNA(geneName, starts.data(), stops.data(), lastExon, strand, function);
-            break;
-        case Kind::TRNA:
-            f = new tRNA(geneName, starts.data(), stops.data(), lastExon, strand, function);
-            break;
-        case Kind::Cds:
-            f = new CDS(geneName, starts.data(), stops.data(), lastExon, strand, function);
-            break;
-        case Kind::Repeat:
-            f = new Repet(geneName, starts.data(), stops.data(), lastExon, strand, function);
-            break;
-        case Kind::Prom:
-            f = new Promoter(geneName, starts.data(), stops.data(), lastExon, strand);
-            break;
-        case Kind::Term:
-            f = new Terminator(geneName, starts.data(), stops.data(), lastExon, strand);
-            break;
-        }
+        const FeatureKind& kind = kinds::row(row);
+        int function = kind.geneLike ? readGene(in) : 0;
+        Feature* f =
+            kind.make(geneName, starts.data(), stops.data(), lastExon, strand, function).release();
         if (sequence)
             sequence->addFeature(f);
         else

@@ -1,5 +1,6 @@
 #include "SequenceGFX.h"
 #include "EndRun.h"
+#include "FeatureKinds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,25 +43,12 @@ namespace {
 
 bool usable(const std::ios& s) { return !s.fail() && !s.bad(); }
 
-bool contains(const char* text, const char* word) { return std::strstr(text, word) != nullptr; }
-
-// Words of the kind tag that select each listing/drawing flag, in order.
-struct KindWords {
-    const char* words[2];
-};
-const KindWords FlagWords[6] = {{{"Terminator", "Promoter"}},
-                                {{"Cds", nullptr}},
-                                {{"mRNA", nullptr}},
-                                {{"tRNA", nullptr}},
-                                {{"rRNA", nullptr}},
-                                {{"Repeat", nullptr}}};
-
-bool ofKind(const Feature* f, int flag)
+// The flag pair a feature is listed and drawn under; -1 for none.
+int flagOf(const Feature* f)
 {
-    for (const char* w : FlagWords[flag].words)
-        if (w && contains(f->kind, w))
-            return true;
-    return false;
+    if (f->kindRow < 0 || f->kindRow >= kinds::count())
+        return -1;
+    return static_cast<int>(kinds::row(f->kindRow).flags);
 }
 
 } // namespace
@@ -92,7 +80,9 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
 
     // 3. Title.
     if (!notitle) {
+        image->setTag({Layer::Title, 1});
         DrawTitre(image, y, graph->getTitre(), width, mx, "Black", 10, 1);
+        image->setTag({Layer::Title, 2});
         if (zorvFlag == 1 || seqFlag == 1)
             DrawTitre(image, y, graph->getTitre_c(), width, mx, "Black", 10, 0);
         if (ut != 0)
@@ -115,12 +105,15 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
     for (int i = 0; i < 6; ++i)
         anyFlag = anyFlag || printFlags[i] != 0 || drawFlags[i] != 0;
     if (anyFlag) {
+        int number = 0;   // the feature's place in the file, from 1
         for (Feature* f = firstFeature(); f; f = nextFeature()) {
+            if (number < 2147483647)
+                ++number;
             if (f->start >= stop || f->stop <= start)
                 continue;
-            for (int i = 0; i < 6; ++i)
-                if (printFlags[i] && ofKind(f, i))
-                    f->print();
+            const int flag = flagOf(f);
+            if (flag >= 0 && printFlags[flag])
+                f->print();
             bool clipped = false;
             if (f->stop > stop) {
                 f->stop = stop;
@@ -138,9 +131,10 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
                     continue;
                 }
             }
-            for (int i = 0; i < 6; ++i)
-                if (drawFlags[i] && ofKind(f, i))
-                    f->Draw(image, graph, start, stop, axe);
+            if (flag >= 0 && drawFlags[flag]) {
+                image->setTag({Layer::Feature, number});
+                f->Draw(image, graph, start, stop, axe);
+            }
         }
     }
 
@@ -174,15 +168,18 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
 
     // 10. Feature legend.
     int legendX = mx, legendY = y;
+    image->setTag({Layer::FeatureLegend, 0});
     Legend(image, lastLine, mx, y, dessinF, dessinCDS, dessinmRNA, dessintRNA, dessinrRNA,
            dessinR, legendX, legendY, layout, width);
 
     // 11. Regime legend.
+    image->setTag({Layer::RegimeLegend, 0});
     if (resultsUsable && (dessinPl != 0 || dessinPr != 0))
         Plage::Legend(image, mx, legendY, nAutocompl, regimes, RegimeColours, layout[7],
                       dessinPl, dessinPr, width);
 
     // 12. Scale bar, then an invisible text that ends the picture.
+    image->setTag({Layer::ScaleBar, 0});
     long long barLength;
     long long barBases;
     if (grad < bpl) {
@@ -317,76 +314,60 @@ void SequenceGFX::Legend(IMAGE*& image, int lastLine, int mx, int y, int dessinF
         X = mx;
         Y += 15;
     };
-    // Samples stay with the object: their shapes name their colours.
-    auto keep = [&](Feature* f) {
-        legendSamples.emplace_back(f);
-        return f;
-    };
 
     // Promoters and terminators: the caption of the kind, then a sample and
     // its direction for each strand.
-    auto bothStrands = [&](const char* kind, int kindWidth, auto sample) {
-        caption(kind);
-        X += kindWidth;
-        sample(1)->simpleDraw(image, X, Y - 4);
+    auto bothStrands = [&](int row, auto sample) {
+        const FeatureKind& k = kinds::row(row);
+        caption(k.caption);
+        X += k.captionWidth;
+        sample(1).simpleDraw(image, X, Y - 4);
         X += 6;
         caption("(5'->3')");
         X += 60;
-        sample(-1)->simpleDraw(image, X, Y - 4);
+        sample(-1).simpleDraw(image, X, Y - 4);
         X += 6;
         caption("(3'->5')");
     };
-    bothStrands("Promoteur : ", 72, [&](int strand) {
-        return static_cast<Promoter*>(keep(new Promoter("bidon", 1, 2, strand)));
-    });
+    bothStrands(kinds::PromoterRow, [](int strand) { return Promoter("bidon", 1, 2, strand); });
     if (X + 240 > limit)
         newRow();
     else
         X += 60;
-    bothStrands("Terminateur : ", 84, [&](int strand) {
-        return static_cast<Terminator*>(keep(new Terminator("bidon", 1, 2, strand)));
-    });
+    bothStrands(kinds::TerminatorRow, [](int strand) { return Terminator("bidon", 1, 2, strand); });
     newRow();
 
-    // Gene-like kinds.
-    auto gene = [&](CDS* f, int s) {
-        keep(f);
-        f->simpleDraw(image, s, Y, s + 6);
-    };
-    int s;
-    caption("CDS : ");
-    s = X + 48;
-    gene(new CDS("", 1, 2, 1, 1), s);
-    X = s + 24;
-    caption("ARNm : ");
-    s = X + 48;
-    gene(new mRNA("", 1, 2, 1, 1), s);
-    X = s + 24;
-    caption("ARNt : ");
-    s = X + 48;
-    gene(new tRNA("", 1, 2, 1, 1), s);
-    X = s + 24;
-    if (s + 54 > limit)
-        newRow();
-    caption("ARNr : ");
-    s = X + 48;
-    gene(new rRNA("", 1, 2, 1, 1), s);
-    X = s + 24;
-    if (s + 90 > limit)
-        newRow();
-    caption("Repetitions : ");
-    s = X + 84;
-    gene(new Repet("", 1, 2, 1, 1), s);
+    // Gene-like kinds, each a caption and a sample, in the table's order.
+    const int zero = 0;
+    auto gene = [&](CDS& f, int s) { f.simpleDraw(image, s, Y, s + 6); };
+    int s = X;
+    bool firstGene = true;
+    for (int row = 0; row < kinds::count(); ++row) {
+        const FeatureKind& k = kinds::row(row);
+        if (!k.geneLike)
+            continue;
+        if (!firstGene && k.breakBefore > 0 && s + k.breakBefore > limit)
+            newRow();
+        firstGene = false;
+        caption(k.caption);
+        s = X + k.captionWidth;
+        std::unique_ptr<Feature> sample = k.make("", &zero, &zero, 0, 1, 1);
+        if (CDS* c = dynamic_cast<CDS*>(sample.get()))
+            gene(*c, s);
+        X = s + 24;
+    }
     newRow();
 
     // Known and unknown function.
     caption("Fonction : inconnue ");
     s = X + 120;
-    gene(new CDS("", 1, 2, 1, 0, "DimGrey"), s);
+    CDS unknown("", 1, 2, 1, 0, "DimGrey");
+    gene(unknown, s);
     X = s + 24;
     caption("connue ");
     s = X + 42;
-    gene(new CDS("", 1, 2, 1, 1, "DimGrey"), s);
+    CDS known("", 1, 2, 1, 1, "DimGrey");
+    gene(known, s);
     X = s + 24;
     if (s + 156 > limit)
         newRow();
@@ -394,11 +375,10 @@ void SequenceGFX::Legend(IMAGE*& image, int lastLine, int mx, int y, int dessinF
     // Genes with introns.
     caption("Genes avec introns : ");
     s = X + 126;
-    CDS* split = new CDS("", 1, 2, 1, 1, "DimGrey");
-    keep(split);
+    CDS split("", 1, 2, 1, 1, "DimGrey");
     const int starts[2] = {s, s + 16};
     const int stops[2] = {s + 6, s + 22};
-    split->simpleDrawIntron(image, starts, Y, stops, 1);
+    split.simpleDrawIntron(image, starts, Y, stops, 1);
     X = s + 30;
     Y += 15;
 }

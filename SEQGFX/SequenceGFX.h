@@ -21,10 +21,6 @@ class SequenceGFX : public Sequence {
 public:
     int nStates = 0;
     Xaxe* axe = nullptr;   // owned; made by Draw
-    // The legend's sample glyphs. Their shapes name the samples' colours,
-    // so the samples live as long as the object, past the writing of the
-    // image.
-    std::vector<std::unique_ptr<Feature>> legendSamples;
 
     SequenceGFX();
     ~SequenceGFX() override;

@@ -1,6 +1,7 @@
 #include "Terminator.h"
 
 #include "Circle.h"
+#include "FeatureKinds.h"
 #include "Image.h"
 #include "Line.h"
 #include "SequenceGraph.h"
@@ -8,15 +9,15 @@
 
 Terminator::Terminator(const char* n, int s, int e, int str) : Feature(n, s, e, str)
 {
-    setKind("Terminator");
-    copyName(color, sizeof color, "Brown2");
+    setKind(kinds::TerminatorRow);
+    copyName(color, sizeof color, kinds::row(kinds::TerminatorRow).colour);
 }
 
 Terminator::Terminator(const char* n, const int* starts, const int* stops, int last, int str)
     : Feature(n, starts, stops, last, str)
 {
-    setKind("Terminator");
-    copyName(color, sizeof color, "Brown2");
+    setKind(kinds::TerminatorRow);
+    copyName(color, sizeof color, kinds::row(kinds::TerminatorRow).colour);
 }
 
 void Terminator::print(std::ostream& out)
@@ -38,7 +39,7 @@ void Terminator::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int, Xaxe
 // Hollow ball on the direct strand, solid on the other.
 void Terminator::simpleDraw(IMAGE*& image, int x, int y)
 {
-    const char* c = lastingName(color);
+    const char* c = color;
     new Line(image, x, y, x, y + 5, c, 1);
     const int cy = y + circleSize / 2 + 6;
     if (strand == 1)

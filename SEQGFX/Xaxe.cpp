@@ -61,6 +61,7 @@ int Xaxe::Draw(IMAGE*& image, int drawLine)
     long long lineStart = start;
     for (int L = 0; L <= lastLine; ++L) {
         const long long lineBase = static_cast<long long>(L) * bpl;
+        image->setTag({Layer::Axis, L});
         new Line(image, x0, y - bigTick, x0, y + bigTick, lineColor);
 
         long long nextStart = lineStart + bpl;

@@ -14,6 +14,7 @@
 
 #include "Color.h"
 #include "EndRun.h"
+#include "GifRenderer.h"
 #include "GraphicUnit.h"
 #include "Image.h"
 
@@ -90,8 +91,6 @@ private:
 // The units stay with the image.
 inline void render(IMAGE& image)
 {
-    image.holdShapes(false);
-    image.releaseHeld();
     const long long w = image.width > 0 ? image.width : 1;
     const long long h = image.height > 0 ? image.height : 1;
     if (w * h > 4000000LL || image.objectCount > 200000)
@@ -102,8 +101,8 @@ inline void render(IMAGE& image)
     gdImageColorAllocate(raster, 255, 255, 255);
     for (Color* c = image.firstColor; c; c = c->next)
         c->gifIndex = gdImageColorAllocate(raster, c->red, c->green, c->blue);
-    for (GraphicUnit* u = image.firstObject; u; u = u->next)
-        u->Gif(raster);
+    GifRenderer renderer(raster, image);
+    image.render(renderer);
     gdImageDestroy(raster);
 }
 

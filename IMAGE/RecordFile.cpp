@@ -1,21 +1,21 @@
-#include "ShapeStore.h"
+#include "RecordFile.h"
 
 #include <algorithm>
 #include <cstring>
 
-ShapeStore::~ShapeStore()
+RecordFile::~RecordFile()
 {
     if (file_)
         std::fclose(file_);
 }
 
-void ShapeStore::putRecord(const unsigned char* data, std::size_t n)
+void RecordFile::putRecord(const unsigned char* data, std::size_t n)
 {
     put(data, n);
     ++records_;
 }
 
-void ShapeStore::put(const unsigned char* data, std::size_t n)
+void RecordFile::put(const unsigned char* data, std::size_t n)
 {
     if (!failed_) {
         if (buffer_.capacity() == 0)
@@ -27,7 +27,7 @@ void ShapeStore::put(const unsigned char* data, std::size_t n)
     buffer_.insert(buffer_.end(), data, data + n);
 }
 
-void ShapeStore::flush()
+void RecordFile::flush()
 {
     if (!file_) {
         file_ = std::tmpfile();
@@ -51,7 +51,7 @@ void ShapeStore::flush()
         failed_ = true;   // a full disk, say: keep the rest here
 }
 
-bool ShapeStore::take(ShapeStore& other)
+bool RecordFile::take(RecordFile& other)
 {
     if (other.file_ && other.fileBytes_ > 0) {
         if (std::fseek(other.file_, 0, SEEK_SET) != 0)
@@ -79,7 +79,7 @@ bool ShapeStore::take(ShapeStore& other)
     return true;
 }
 
-bool ShapeStore::startReading()
+bool RecordFile::startReading()
 {
     fileLeft_ = fileBytes_;
     bufferRead_ = false;
@@ -90,7 +90,7 @@ bool ShapeStore::startReading()
     return true;
 }
 
-bool ShapeStore::refill()
+bool RecordFile::refill()
 {
     if (fileLeft_ > 0) {
         if (readBuffer_.empty())
@@ -115,7 +115,7 @@ bool ShapeStore::refill()
     return false;
 }
 
-bool ShapeStore::get(void* out, std::size_t n)
+bool RecordFile::get(void* out, std::size_t n)
 {
     unsigned char* d = static_cast<unsigned char*>(out);
     while (n > 0) {

@@ -1,6 +1,6 @@
-// How the map library ends the run on an error it cannot hand back.
-#ifndef SEQGFX_ENDRUN_H
-#define SEQGFX_ENDRUN_H
+// How the libraries end the run on an error it cannot hand back.
+#ifndef IMAGE_ENDRUN_H
+#define IMAGE_ENDRUN_H
 
 // Ends the process with status, after flushing standard output. A program
 // that embeds the readers (a test or fuzzing harness) may set endRunHook to

@@ -4,22 +4,22 @@
 // written through a buffer and read back in order. If the file cannot be
 // made or written, the records stay in memory instead (compact all the
 // same); none is ever lost.
-#ifndef IMAGE_SHAPESTORE_H
-#define IMAGE_SHAPESTORE_H
+#ifndef IMAGE_RECORDFILE_H
+#define IMAGE_RECORDFILE_H
 
 #include <cstddef>
 #include <cstdio>
 #include <vector>
 
-class ShapeStore {
+class RecordFile {
 public:
     // bufferBytes: how much is gathered in memory before it is written out
     // (and read back at a time).
-    explicit ShapeStore(std::size_t bufferBytes = BufferBytes)
+    explicit RecordFile(std::size_t bufferBytes = BufferBytes)
         : bufferBytes_(bufferBytes > 0 ? bufferBytes : 1) {}
-    ~ShapeStore();
-    ShapeStore(const ShapeStore&) = delete;
-    ShapeStore& operator=(const ShapeStore&) = delete;
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
 
     long long records() const { return records_; }
     bool empty() const { return records_ == 0; }
@@ -31,7 +31,7 @@ public:
     void putRecord(const unsigned char* data, std::size_t n);
     // Appends the records of other after this one's and empties other.
     // False when other's file could not be read back.
-    bool take(ShapeStore& other);
+    bool take(RecordFile& other);
 
     // Reading, from the first record on. False on a read failure or past
     // the last byte.

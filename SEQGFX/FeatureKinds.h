@@ -1,0 +1,55 @@
+// The kinds of feature the map knows, one row each: the GenBank keys that
+// make one, its class, its kind tag (also the word of its listing line),
+// its look, the configuration flags that list and draw it, and its entry
+// in the legend. Adding a kind is adding a row (and, for a glyph of its
+// own, a class).
+#ifndef SEQGFX_FEATUREKINDS_H
+#define SEQGFX_FEATUREKINDS_H
+
+#include <memory>
+
+class Feature;
+
+// The listing and drawing flags of the configuration come in six pairs
+// (printF/dessinF, printCDS/dessinCDS, ... printR/dessinR); a kind is
+// listed and drawn under one of them.
+enum class FlagSlot { Signals = 0, Cds, MRna, TRna, RRna, Repeats, Count };
+
+struct FeatureKind {
+    const char* tag;                // kind tag: "Cds", "Promoter"...
+    const char* keys[3];            // texts that begin its GenBank keys
+    const char* tooComplex;         // message for a location not handled
+    bool geneLike;                  // qualifiers read, drawn as a band
+    FlagSlot flags;
+    // Look: the band's offset below the axis (gene-like kinds) and colour.
+    short pos;
+    const char* colour;
+    // Legend of the gene-like kinds: caption and its width in pixels, and
+    // how far past the sample before it the row must reach (0: never) for
+    // the caption to begin a new row.
+    const char* caption;
+    short captionWidth;
+    short breakBefore;
+    // A feature of the kind, with exons 0..lastExon.
+    std::unique_ptr<Feature> (*make)(const char* name, const int* starts, const int* stops,
+                                     int lastExon, int strand, int function);
+    // True when f is of the kind's own class.
+    bool (*isOfClass)(const Feature& f);
+};
+
+namespace kinds {
+
+// The rows of the kinds that have a class of their own.
+enum Row { CdsRow = 0, MRnaRow, TRnaRow, RRnaRow, RepeatRow, PromoterRow, TerminatorRow };
+
+// Rows in the order of the legend; gene-like kinds first.
+int count();
+const FeatureKind& row(int index);
+// The row whose key texts begin key (at most one does), or -1.
+int rowOfKey(const char* key);
+// The row of a tag, or -1.
+int rowOfTag(const char* tag);
+
+}   // namespace kinds
+
+#endif
