@@ -7,17 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "BaseScale.h"
 #include "Line.h"
 #include "Text.h"
 #include "ZorvRecords.h"
 
 namespace {
 
-// x of base offset `offset` on a line, in single precision as the axis.
-int column(int x0, long long offset, float scale)
-{
-    return x0 + static_cast<int>(static_cast<float>(offset) / scale);
-}
+// x of base offset `offset` on a line, as the axis places it.
+int column(int x0, long long offset, float scale) { return x0 + basescale::offsetPixels(offset, scale); }
 
 [[noreturn]] void endOfFile()
 {
@@ -53,7 +51,7 @@ void Etat::label(IMAGE*& image, int value, int centre, int yText)
 long long Etat::begin()
 {
     tickStep_ = panelHeight / 5;
-    scale = static_cast<float>(bpl) / (static_cast<float>(xEnd) - static_cast<float>(x0));
+    scale = basescale::scaleOf(bpl, x0, xEnd);
     yBase_ = y - offset;
     lineStart_ = start;
     line_ = 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "BaseScale.h"
 #include "Image.h"
 #include "Line.h"
 #include "Text.h"
@@ -17,21 +18,6 @@ Xaxe::Xaxe(int x0_, int y_, int width_, int start_, int stop_, int lastLine_,
 // ---- drawing ------------------------------------------------------------
 
 namespace {
-
-// Pixel offset of a base offset along a line, in single precision and
-// truncated toward zero. A result beyond the int range (a degenerate scale)
-// is held at the range's end.
-int toPixels(long long offset, float scale)
-{
-    float v = static_cast<float>(offset) / scale;
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483520.0f)
-        return 2147483520;
-    if (v <= -2147483520.0f)
-        return -2147483520;
-    return static_cast<int>(v);
-}
 
 // A position label centred under x.
 void label(IMAGE*& image, long long value, int x, int y, const char* color, int size)
@@ -52,7 +38,7 @@ int labelLength(long long value)
 
 int Xaxe::Draw(IMAGE*& image, int drawLine)
 {
-    scale = static_cast<float>(bpl) / (static_cast<float>(xEnd) - static_cast<float>(x0));
+    scale = basescale::scaleOf(bpl, x0, xEnd);
     if (lastLine + 1 <= 0)
         return y;
 
@@ -67,7 +53,7 @@ int Xaxe::Draw(IMAGE*& image, int drawLine)
         long long nextStart = lineStart + bpl;
         if (nextStart - 1 > stop) {
             nextStart = static_cast<long long>(stop) + 1;
-            xEnd = x0 + toPixels(static_cast<long long>(stop) - start - lineBase, scale);
+            xEnd = x0 + basescale::offsetPixels(static_cast<long long>(stop) - start - lineBase, scale);
         }
         if (drawLine == 1)
             new Line(image, x0, y, xEnd, y, lineColor);
@@ -83,7 +69,7 @@ int Xaxe::Draw(IMAGE*& image, int drawLine)
         if (grad > 0 && nextStart > lineStart) {
             const long long lastStep = (nextStart - 1 - lineStart) / grad;
             auto column = [&](long long m) {
-                return x0 + toPixels(lineStart + m * grad - start - lineBase, scale);
+                return x0 + basescale::offsetPixels(lineStart + m * grad - start - lineBase, scale);
             };
             for (long long m = 0; m <= lastStep;) {
                 const int xp = column(m);
@@ -102,7 +88,7 @@ int Xaxe::Draw(IMAGE*& image, int drawLine)
 
         const int nl = labelLength(lineStart);
         if (L == lastLine) {
-            const int xs = x0 + toPixels(static_cast<long long>(stop) - start - lineBase, scale);
+            const int xs = x0 + basescale::offsetPixels(static_cast<long long>(stop) - start - lineBase, scale);
             label(image, stop, xs, y, textColor, textSize);
             new Line(image, xs, y - smallTick, xs, y + smallTick, textColor);
             const int nr = labelLength(stop);
