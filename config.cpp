@@ -6,7 +6,7 @@
 #include <iomanip>
 #include <string>
 
-#include "varnel.h"
+#include "config.h"
 
 const char* const ConfigWords[ConfigCount] = {
     "start",      "stop",      "bpl",        "nlig",       "notitle",    "ut",

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "varnel.h"
+#include "layout.h"
 #include "EndRun.h"
 
 namespace {
@@ -206,4 +206,58 @@ int VerifConfig(int* config, int titleFlag, const char* title)
             << " est ignor\xe9. " << std::endl;
     }
     return 0;
+}
+
+void CalculLignes(int* config)
+{
+    // The window holds at least one base once the checks pass; before them
+    // it may be anything, hence the wide arithmetic.
+    const long long wideLength = static_cast<long long>(config[cfg::stop]) - config[cfg::start] + 1;
+    const int length = clampToInt(wideLength);
+    if (config[cfg::nlig] != 0) {
+        int b = CalculBpl(length, config[cfg::nlig]);
+        if (config[cfg::bpl] != ConfigDefaults[cfg::bpl])
+            std::cerr << std::endl
+                      << " Remarque: la valeur de bpl indiqu\xe9" "e (" << config[cfg::bpl]
+                      << ") est chang\xe9" "e en fonction de nlig (" << config[cfg::nlig] << ")"
+                      << std::endl
+                      << "bpl= " << b << std::endl;
+        config[cfg::bpl] = b;
+    } else if (config[cfg::bpl] <= length) {
+        config[cfg::nlig] = CalculNlig(length, config[cfg::bpl]);
+    } else {
+        if (config[cfg::bpl] != ConfigDefaults[cfg::bpl])
+            std::cerr << std::endl
+                      << " Remarque: la valeur de bpl (" << config[cfg::bpl]
+                      << ") \xe9tant sup\xe9rieure \xe0 la longueur de la s\xe9quence (" << length
+                      << "), on la fixe \xe0 celle-ci" << std::endl
+                      << std::endl;
+        config[cfg::nlig] = 1;
+        config[cfg::bpl] = CalculBpl(length, 1);
+    }
+    if (config[cfg::nlig] > MaxLines) {
+        int b = CalculBpl(length, MaxLines);
+        std::cerr << std::endl
+                  << " Remarque: la valeur de nlig (" << config[cfg::nlig] << ")"
+                  << " \xe9tant sup\xe9rieure au maximum (" << MaxLines << ") on la fixe \xe0 "
+                  << MaxLines << " et bpl \xe0 " << b << std::endl
+                  << std::endl;
+        config[cfg::nlig] = MaxLines;
+        config[cfg::bpl] = b;
+    }
+
+    if (config[cfg::grad] == 0) {
+        config[cfg::grad] = config[cfg::bpl] / 10;
+        std::cerr << " Remarque: par d\xe9" "faut, la graduation des axes est bpl/10, soit: "
+                  << config[cfg::grad] << std::endl;
+    }
+}
+
+int HauteurLigne(const int* layout, const int* config)
+{
+    // Bounded by the checks: ys is at most 2000 and every band is small.
+    long long height = config[cfg::ys];
+    for (int i = 0; i <= 8; ++i)
+        height += layout[i];
+    return static_cast<int>(height);
 }

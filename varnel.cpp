@@ -3,7 +3,6 @@
 // One pass: command line, results-file head, GenBank file, configuration
 // file, derived layout and checks, range file head, then the drawing and
 // the GIF file.
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -73,252 +72,265 @@ Arguments parseArguments(int argc, char** argv, const char* program)
     return a;
 }
 
-}   // namespace
+// Everything one run holds, from the command line to the picture.
+struct Run {
+    const char* program = "varnel";
+    Arguments args;
+    int zorvFlag = 0, seqFlag = 0, plageFlag = 0;
 
-int varnelRun(int argc, char** argv, GifWriter writeGif)
-{
-    const char* program = (argc > 0 && argv[0]) ? argv[0] : "varnel";
-
-    // Settings in force before anything is read.
     int config[ConfigCount];
-    for (int i = 0; i < ConfigCount; ++i)
-        config[i] = ConfigDefaults[i];
     double seuil = 0.0;
     int titleFlag = 0;
     int layout[LayoutCount] = {0};
+    int lineHeight = 0;
+
+    // The results file: its head, and the stream left open for the panels
+    // at the record of the first base to draw.
+    std::ifstream zorv;
+    char zorvTitle[TitleLength + 1] = {0};
     int zorvLength = 0;
     int nStates = 0;
     int type = 0, second = 0, order = 0, algo = 0, nAutocompl = 0, outputKind = 0;
     char letter = 'N';
     long firstRecord = 0;
 
-    Arguments args = parseArguments(argc, argv, program);
-    const int zorvFlag = args.zorv ? 1 : 0;
-    const int seqFlag = args.seq ? 1 : 0;
-    int plageFlag = args.plage ? 1 : 0;
-
-    if (!args.gif) {
-        cerr << "Le fichier de sortie de l'image est obligatoire (argument -gif)" << endl << endl;
-        erreur(program);
-    }
-    if (!seqFlag && !zorvFlag) {
-        cerr << "L'une au moins des 2 options -seq ou -zorv est obligatoire" << endl << endl;
-        erreur(program);
-    }
-
-    // Head of the results file; the stream stays open for the drawing.
-    std::ifstream zorv;
-    char zorvTitle[TitleLength + 1] = {0};
-    if (zorvFlag) {
-        zorv.open(args.zorv);
-        if (!zorv) {
-            cerr << endl << "Lecture du fichier ZORV " << args.zorv << " impossible" << endl;
-            return 1;
-        }
-        if (LireDebZorv(zorv, zorvTitle, zorvLength) != 0) {
-            cerr << endl << "Pas de titre ou de taille sur le fichier ZORV," << args.zorv << endl;
-            return 1;
-        }
-        if (LitDebut(zorv, type, second, order, nStates, algo, letter, nAutocompl, outputKind) !=
-            0) {
-            cerr << "Plage::Draw: Erreur en lisant l'en-t\xeate du fichier des sorties de ZORV "
-                 << endl;
-            return 1;
-        }
-        firstRecord = static_cast<long>(zorv.tellg());
-    } else {
-        zorv.setstate(std::ios::failbit);
-    }
-
     // The image, the sequence and its reader live until the end of the run.
-    std::unique_ptr<IMAGE> imageOwner(new IMAGE());
+    std::unique_ptr<IMAGE> imageOwner{new IMAGE()};
     IMAGE* image = imageOwner.get();
-    std::unique_ptr<SequenceGFX> seq(new SequenceGFX());
+    std::unique_ptr<SequenceGFX> seq{new SequenceGFX()};
     SequenceGB gb;
-    gb.setSequence(seq.get());
 
-    if (seqFlag) {
-        std::ifstream in(args.seq);
-        if (!in) {
-            cerr << endl << "Lecture du fichier s\xe9quence " << args.seq << " impossible" << endl;
-            return 1;
-        }
-        if (gb.readSequence(in) != 0) {
-            cerr << "Lecture du fichier s\xe9quence " << args.seq << " impossible" << endl;
-            return 1;
-        }
-    }
-
-    if (seqFlag && zorvLength != 0 && zorvLength != seq->getSize()) {
-        cerr << "Remarque: la longueur de la s\xe9quence est " << seq->getSize()
-             << " sur le fichier " << args.seq << endl
-             << " et " << zorvLength << " sur le fichier -zorv" << endl
-             << endl;
-    }
-
-    // First title line: the locus, or the title of the results file.
     char titre[TitleLength + 1] = {0};
-    if (seqFlag) {
-        setTitle(titre, std::string(seq->getLocus()) + " Physical Map.");
-    } else {
-        seq->setSize(zorvLength);
-        setTitle(titre, zorvTitle);
-    }
-    config[cfg::stop] = seq->getSize();
-
-    if (args.conf) {
-        std::ifstream in(args.conf);
-        if (!in) {
-            cerr << "Lecture du fichier de configuration " << args.conf << " impossible" << endl;
-            return 1;
-        }
-        if (LireConfig(in, config, titleFlag, titre) != 0)
-            return 1;
-        if (in.bad()) {   // opened, but could not be read (a directory, say)
-            cerr << "Lecture du fichier de configuration " << args.conf << " impossible" << endl;
-            return 1;
-        }
-        if (zorvFlag) {
-            if (LitDebutPetat(zorv, config[cfg::start], nStates) != 0)
-                return 1;
-            firstRecord = static_cast<long>(zorv.tellg());
-        }
-    }
-
     std::string titre_c;
-    getTitre_c(type, second, order, nStates, algo, titre_c, config, seqFlag, zorvFlag);
-    initYdessin(layout, nStates, config, seqFlag, zorvFlag);
+    std::ofstream plage;
+    std::unique_ptr<SequenceGraph> graph;
 
-    // Lines and bases per line. The window holds at least one base once the
-    // checks pass; before them it may be anything, hence the wide arithmetic.
-    long long wideLength =
-        static_cast<long long>(config[cfg::stop]) - config[cfg::start] + 1;
-    const int length = wideLength < INT_MIN   ? INT_MIN
-                       : wideLength > INT_MAX ? INT_MAX
-                                              : static_cast<int>(wideLength);
-    if (config[cfg::nlig] != 0) {
-        int b = CalculBpl(length, config[cfg::nlig]);
-        if (config[cfg::bpl] != ConfigDefaults[cfg::bpl])
-            cerr << endl
-                 << " Remarque: la valeur de bpl indiqu\xe9" "e (" << config[cfg::bpl]
-                 << ") est chang\xe9" "e en fonction de nlig (" << config[cfg::nlig] << ")" << endl
-                 << "bpl= " << b << endl;
-        config[cfg::bpl] = b;
-    } else if (config[cfg::bpl] <= length) {
-        config[cfg::nlig] = CalculNlig(length, config[cfg::bpl]);
-    } else {
-        if (config[cfg::bpl] != ConfigDefaults[cfg::bpl])
-            cerr << endl
-                 << " Remarque: la valeur de bpl (" << config[cfg::bpl]
-                 << ") \xe9tant sup\xe9rieure \xe0 la longueur de la s\xe9quence (" << length
-                 << "), on la fixe \xe0 celle-ci" << endl
-                 << endl;
-        config[cfg::nlig] = 1;
-        config[cfg::bpl] = CalculBpl(length, 1);
+    Run()
+    {
+        for (int i = 0; i < ConfigCount; ++i)
+            config[i] = ConfigDefaults[i];
+        gb.setSequence(seq.get());
     }
-    if (config[cfg::nlig] > MaxLines) {
-        int b = CalculBpl(length, MaxLines);
-        cerr << endl
-             << " Remarque: la valeur de nlig (" << config[cfg::nlig] << ")"
-             << " \xe9tant sup\xe9rieure au maximum (" << MaxLines << ") on la fixe \xe0 " << MaxLines
-             << " et bpl \xe0 " << b << endl
+};
+
+// The command line: the usage line and the two mandatory-option errors
+// end the run at once.
+void readCommandLine(Run& run, int argc, char** argv)
+{
+    run.program = (argc > 0 && argv[0]) ? argv[0] : "varnel";
+    run.args = parseArguments(argc, argv, run.program);
+    run.zorvFlag = run.args.zorv ? 1 : 0;
+    run.seqFlag = run.args.seq ? 1 : 0;
+    run.plageFlag = run.args.plage ? 1 : 0;
+    if (!run.args.gif) {
+        cerr << "Le fichier de sortie de l'image est obligatoire (argument -gif)" << endl << endl;
+        erreur(run.program);
+    }
+    if (!run.seqFlag && !run.zorvFlag) {
+        cerr << "L'une au moins des 2 options -seq ou -zorv est obligatoire" << endl << endl;
+        erreur(run.program);
+    }
+}
+
+// The head of the results file; the stream stays open for the drawing.
+int readResultsHead(Run& run)
+{
+    if (!run.zorvFlag) {
+        run.zorv.setstate(std::ios::failbit);
+        return 0;
+    }
+    run.zorv.open(run.args.zorv);
+    if (!run.zorv) {
+        cerr << endl << "Lecture du fichier ZORV " << run.args.zorv << " impossible" << endl;
+        return 1;
+    }
+    if (LireDebZorv(run.zorv, run.zorvTitle, run.zorvLength) != 0) {
+        cerr << endl << "Pas de titre ou de taille sur le fichier ZORV," << run.args.zorv << endl;
+        return 1;
+    }
+    if (LitDebut(run.zorv, run.type, run.second, run.order, run.nStates, run.algo, run.letter,
+                 run.nAutocompl, run.outputKind) != 0) {
+        cerr << "Plage::Draw: Erreur en lisant l'en-t\xeate du fichier des sorties de ZORV " << endl;
+        return 1;
+    }
+    run.firstRecord = static_cast<long>(run.zorv.tellg());
+    return 0;
+}
+
+// The GenBank file, compared in length with the results file, and the
+// first title line.
+int readSequence(Run& run)
+{
+    if (run.seqFlag) {
+        std::ifstream in(run.args.seq);
+        if (!in) {
+            cerr << endl << "Lecture du fichier s\xe9quence " << run.args.seq << " impossible" << endl;
+            return 1;
+        }
+        if (run.gb.readSequence(in) != 0) {
+            cerr << "Lecture du fichier s\xe9quence " << run.args.seq << " impossible" << endl;
+            return 1;
+        }
+    }
+    if (run.seqFlag && run.zorvLength != 0 && run.zorvLength != run.seq->getSize()) {
+        cerr << "Remarque: la longueur de la s\xe9quence est " << run.seq->getSize()
+             << " sur le fichier " << run.args.seq << endl
+             << " et " << run.zorvLength << " sur le fichier -zorv" << endl
              << endl;
-        config[cfg::nlig] = MaxLines;
-        config[cfg::bpl] = b;
     }
-
-    if (config[cfg::grad] == 0) {
-        config[cfg::grad] = config[cfg::bpl] / 10;
-        cerr << " Remarque: par d\xe9" "faut, la graduation des axes est bpl/10, soit: "
-             << config[cfg::grad] << endl;
+    // First title line: the locus, or the title of the results file.
+    if (run.seqFlag) {
+        setTitle(run.titre, std::string(run.seq->getLocus()) + " Physical Map.");
+    } else {
+        run.seq->setSize(run.zorvLength);
+        setTitle(run.titre, run.zorvTitle);
     }
+    run.config[cfg::stop] = run.seq->getSize();
+    return 0;
+}
 
-    if (VerifConfig(config, titleFlag, titre) != 0) {
+// The configuration file, then the results stream moved on to the record
+// of the first base to draw.
+int readConfiguration(Run& run)
+{
+    if (!run.args.conf)
+        return 0;
+    std::ifstream in(run.args.conf);
+    if (!in) {
+        cerr << "Lecture du fichier de configuration " << run.args.conf << " impossible" << endl;
+        return 1;
+    }
+    if (LireConfig(in, run.config, run.titleFlag, run.titre) != 0)
+        return 1;
+    if (in.bad()) {   // opened, but could not be read (a directory, say)
+        cerr << "Lecture du fichier de configuration " << run.args.conf << " impossible" << endl;
+        return 1;
+    }
+    if (run.zorvFlag) {
+        if (LitDebutPetat(run.zorv, run.config[cfg::start], run.nStates) != 0)
+            return 1;
+        run.firstRecord = static_cast<long>(run.zorv.tellg());
+    }
+    return 0;
+}
+
+// The second title line, the vertical layout, lines and bases per line,
+// the graduation and the checks.
+int deriveLayout(Run& run)
+{
+    getTitre_c(run.type, run.second, run.order, run.nStates, run.algo, run.titre_c, run.config,
+               run.seqFlag, run.zorvFlag);
+    initYdessin(run.layout, run.nStates, run.config, run.seqFlag, run.zorvFlag);
+    CalculLignes(run.config);
+    if (VerifConfig(run.config, run.titleFlag, run.titre) != 0) {
         cerr << endl << " Erreur dans le fichier de configuration." << endl << endl;
         return 1;
     }
+    run.lineHeight = HauteurLigne(run.layout, run.config);
+    return 0;
+}
 
-    // Bounded by the checks: ys is at most 2000 and every band is small.
-    long long height = config[cfg::ys];
-    for (int i = 0; i <= 8; ++i)
-        height += layout[i];
-    const int lineHeight = static_cast<int>(height);
-
-    if (plageFlag && !zorvFlag) {
+// The range file with its head lines, when asked for with a results file.
+int openRangeFile(Run& run)
+{
+    if (run.plageFlag && !run.zorvFlag) {
         cerr << endl
-             << "Le fichier -plage " << args.plage
+             << "Le fichier -plage " << run.args.plage
              << " est ignor\xe9 car il n'y a pas de fichier -zorv :" << endl
              << " on ne peut pas calculer des plages d'\xe9tat." << endl;
-        plageFlag = 0;
+        run.plageFlag = 0;
     }
-
-    std::ofstream plage;
-    if (plageFlag) {
-        plage.open(args.plage, std::ios::out | std::ios::trunc);
-        if (!plage) {
-            cerr << endl
-                 << "Ouverture du fichier de sortie des plages  " << args.plage << " impossible"
-                 << endl;
-            return 1;
-        }
-        plage << zorvTitle << endl << titre_c << endl << endl;
-        if (!plage) {
-            cerr << endl
-                 << "\xc9" "criture du fichier de sortie des plages  " << args.plage
-                 << " impossible" << endl;
-            return 1;
-        }
-    } else {
-        plage.setstate(std::ios::failbit);
+    if (!run.plageFlag) {
+        run.plage.setstate(std::ios::failbit);
+        return 0;
     }
+    run.plage.open(run.args.plage, std::ios::out | std::ios::trunc);
+    if (!run.plage) {
+        cerr << endl
+             << "Ouverture du fichier de sortie des plages  " << run.args.plage << " impossible"
+             << endl;
+        return 1;
+    }
+    run.plage << run.zorvTitle << endl << run.titre_c << endl << endl;
+    if (!run.plage) {
+        cerr << endl
+             << "\xc9" "criture du fichier de sortie des plages  " << run.args.plage
+             << " impossible" << endl;
+        return 1;
+    }
+    return 0;
+}
 
+// The whole map, built as shapes in the picture.
+void drawMap(Run& run)
+{
+    int* config = run.config;
     // What cannot be drawn without its input.
-    if (!zorvFlag) {
+    if (!run.zorvFlag) {
         config[cfg::dessinPr] = 0;
         config[cfg::dessinPl] = 0;
         config[cfg::printP] = 0;
     }
-    if (!seqFlag) {
+    if (!run.seqFlag) {
         for (int k : {cfg::printF, cfg::printCDS, cfg::printmRNA, cfg::printtRNA, cfg::printrRNA,
                       cfg::printR, cfg::dessinF, cfg::dessinCDS, cfg::dessinmRNA,
                       cfg::dessintRNA, cfg::dessinrRNA, cfg::dessinR})
             config[k] = 0;
     }
 
-    seq->setAttributes(config[cfg::start], config[cfg::stop]);
-    std::unique_ptr<SequenceGraph> graphOwner(new SequenceGraph(
-        config[cfg::mx], config[cfg::my], config[cfg::width], config[cfg::bpl],
-        config[cfg::notitle], config[cfg::ut], config[cfg::grad], lineHeight, titre,
-        &titre_c[0]));
-    SequenceGraph* graph = graphOwner.get();
+    run.seq->setAttributes(config[cfg::start], config[cfg::stop]);
+    run.graph.reset(new SequenceGraph(config[cfg::mx], config[cfg::my], config[cfg::width],
+                                      config[cfg::bpl], config[cfg::notitle], config[cfg::ut],
+                                      config[cfg::grad], run.lineHeight, run.titre,
+                                      &run.titre_c[0]));
+    SequenceGraph* graph = run.graph.get();
+    run.seq->Draw(run.image, graph, run.zorvFlag, run.seqFlag, config[cfg::printF],
+                  config[cfg::printCDS], config[cfg::printmRNA], config[cfg::printtRNA],
+                  config[cfg::printrRNA], config[cfg::printR], config[cfg::printP],
+                  config[cfg::dessinF], config[cfg::dessinCDS], config[cfg::dessinmRNA],
+                  config[cfg::dessintRNA], config[cfg::dessinrRNA], config[cfg::dessinR],
+                  config[cfg::dessinPl], config[cfg::dessinPr], run.seuil, run.zorv, run.plage,
+                  run.layout, run.firstRecord, run.nStates, run.nAutocompl);
+}
 
-    seq->Draw(image, graph, zorvFlag, seqFlag, config[cfg::printF], config[cfg::printCDS],
-              config[cfg::printmRNA], config[cfg::printtRNA], config[cfg::printrRNA],
-              config[cfg::printR], config[cfg::printP], config[cfg::dessinF],
-              config[cfg::dessinCDS], config[cfg::dessinmRNA], config[cfg::dessintRNA],
-              config[cfg::dessinrRNA], config[cfg::dessinR], config[cfg::dessinPl],
-              config[cfg::dessinPr], seuil, zorv, plage, layout, firstRecord, nStates,
-              nAutocompl);
-
+// The picture's file, then the range file closed and checked.
+int writeOutputs(Run& run, GifWriter writeGif)
+{
     cout << endl
          << "*** Cr\xe9" "ation de l'image r\xe9sultat au format GIF:"
-         << " fichier " << args.gif << endl;
+         << " fichier " << run.args.gif << endl;
     if (writeGif)
-        writeGif(*image, args.gif);
+        writeGif(*run.image, run.args.gif);
     else
-        image->Gif(args.gif);
+        run.image->Gif(run.args.gif);
 
-    if (plageFlag) {
-        plage.close();
-        if (plage.fail()) {   // the ranges did not all reach the file
+    if (run.plageFlag) {
+        run.plage.close();
+        if (run.plage.fail()) {   // the ranges did not all reach the file
             cerr << endl
-                 << "\xc9" "criture du fichier de sortie des plages  " << args.plage
+                 << "\xc9" "criture du fichier de sortie des plages  " << run.args.plage
                  << " impossible" << endl;
             return 1;
         }
     }
+    return 0;
+}
+
+}   // namespace
+
+int varnelRun(int argc, char** argv, GifWriter writeGif)
+{
+    Run run;
+    readCommandLine(run, argc, argv);
+    for (int (*step)(Run&) :
+         {readResultsHead, readSequence, readConfiguration, deriveLayout, openRangeFile})
+        if (int status = step(run))
+            return status;
+    drawMap(run);
+    if (int status = writeOutputs(run, writeGif))
+        return status;
     cout << endl << "*** Fin d'ex\xe9" "cution" << endl << endl;
-    zorv.close();
+    run.zorv.close();
     return 0;
 }
 

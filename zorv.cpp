@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ZorvRecords.h"
-#include "varnel.h"
+#include "zorvhead.h"
 
 namespace {
 
