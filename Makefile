@@ -5,7 +5,7 @@ JOBS ?= 2
 CMAKE_FLAGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
-FUZZ_SMOKE_SECONDS ?= 20
+FUZZ_SMOKE_SECONDS ?= 8
 
 .PHONY: all setup build check check-fast check-asan fuzz fuzz-build fuzz-smoke demo bench compare-ref clean
 

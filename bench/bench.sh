@@ -47,7 +47,7 @@ mkdir -p "$DATA" "$OUT"
 say() { printf '%s\n' "$*" >&2; }
 
 say "bench: building in release mode ($REL)"
-cmake -S . -B "$REL" -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF >/dev/null
+cmake -S . -B "$REL" -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF -DVARNEL_BENCH=ON >/dev/null
 cmake --build "$REL" -j2 >/dev/null
 VARNEL=$top/$REL/varnel
 SHAPES=$top/$REL/bench/varnel-shapes
