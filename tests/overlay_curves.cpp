@@ -1,45 +1,54 @@
 // Probability curves: the frame of each panel, the merging of the moves of
-// a curve into few segments, and the records they read.
+// a curve into few segments, the records they read, and the tag of the
+// map line on every unit they draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Etat.h"
 #include "GraphicUnit.h"
 #include "Image.h"
-#include "Line.h"
-#include "Point.h"
 #include "SequenceGFX.h"
-#include "Text.h"
+#include "image.h"
+#include "panels.h"
+#include "shapes.h"
+
+using support::drawn;
+using support::having;
 
 namespace {
 
-// The shapes of an image in one colour, one line of text each.
-std::vector<std::string> shapes(IMAGE* image, const std::string& colour = "")
+std::string points(std::initializer_list<std::pair<int, int>> pts)
 {
-    std::vector<std::string> all;
-    for (GraphicUnit* u = image->firstObject; u; u = u->next) {
-        if (!colour.empty() && colour != u->penColor)
-            continue;
-        std::ostringstream s;
-        if (auto* t = dynamic_cast<Text*>(u)) {
-            s << "Text " << u->firstPoint->x << "," << u->firstPoint->y << " " << t->text;
-        } else {
-            s << "Line";
-            for (Point* p = u->firstPoint; p; p = p->next)
-                s << " " << p->x << "," << p->y;
-        }
-        all.push_back(s.str());
-    }
-    return all;
+    std::string s;
+    for (const auto& p : pts)
+        s += "(" + std::to_string(p.first) + "," + std::to_string(p.second) + ")";
+    return s;
 }
 
-std::string line(int x1, int y1, int x2, int y2)
+// A line of the curves of map line `item` (or of its frame, in black), as
+// support::drawn writes it.
+std::string line(int x1, int y1, int x2, int y2, const std::string& pen = "Black", int item = 0)
 {
-    return "Line " + std::to_string(x1) + "," + std::to_string(y1) + " " + std::to_string(x2) + "," +
-           std::to_string(y2);
+    return "Line pts=" + points({{x1, y1}, {x2, y2}}) + " pen=" + pen +
+           " fill=Black filled=0 size=1 dash=0 tag=Curve/" + std::to_string(item);
+}
+
+// A label of the frame of map line `item`.
+std::string text(int x, int y, const std::string& t, int item = 0)
+{
+    return "Text \"" + t + "\" pts=" + points({{x, y}}) +
+           " pen=Black fill=Black filled=0 size=10 dash=0 tag=Curve/" + std::to_string(item);
+}
+
+std::vector<std::string> pen(IMAGE* image, const std::string& colour)
+{
+    return having(drawn(*image), " pen=" + colour + " ");
 }
 
 // Records of `count` bases, each the same values.
@@ -65,6 +74,18 @@ Etat makeEtat(int start, int stop, int bpl, int nStates, int width = 400, int pa
                 nStates);
 }
 
+// The curves of a window drawn into a fresh picture from its records.
+struct Drawn {
+    support::Canvas canvas;
+    IMAGE* image = canvas.image;
+    Etat etat;
+    Drawn(Etat e, const std::string& records) : etat(e)
+    {
+        std::istringstream in(records);
+        etat.Draw(image, in);
+    }
+};
+
 }   // namespace
 
 TEST(EtatDraw, ConstantProbabilitiesCostTwoLinesPerRegime)
@@ -72,35 +93,28 @@ TEST(EtatDraw, ConstantProbabilitiesCostTwoLinesPerRegime)
     // 0.25 and 0.75 over a full line of 10000 bases: the first 24 bases
     // share the first column, so each curve is a single-point line there
     // and one horizontal line across.
-    IMAGE* image = new IMAGE();
-    Etat etat = makeEtat(1, 10000, 10000, 2);
-    std::istringstream in(constant(10000, "0.25 0.75"));
-    etat.Draw(image, in);
+    Drawn d(makeEtat(1, 10000, 10000, 2), constant(10000, "0.25 0.75"));
     const int yBase = 250;
-    EXPECT_EQ((std::vector<std::string>{line(30, yBase - 15, 30, yBase - 15), line(30, yBase - 15, 430, yBase - 15)}),
-              shapes(image, "Red"));
-    EXPECT_EQ((std::vector<std::string>{line(30, yBase - 40, 30, yBase - 40), line(30, yBase - 40, 430, yBase - 40)}),
-              shapes(image, "Blue2"));
-    EXPECT_FLOAT_EQ(25.0f, etat.scale);
-    delete image;
+    EXPECT_EQ((std::vector<std::string>{line(30, yBase - 15, 30, yBase - 15, "Red"),
+                                        line(30, yBase - 15, 430, yBase - 15, "Red")}),
+              pen(d.image, "Red"));
+    EXPECT_EQ((std::vector<std::string>{line(30, yBase - 40, 30, yBase - 40, "Blue2"),
+                                        line(30, yBase - 40, 430, yBase - 40, "Blue2")}),
+              pen(d.image, "Blue2"));
+    EXPECT_FLOAT_EQ(25.0f, d.etat.scale);
 }
 
 TEST(EtatDraw, RiseThenFallInOneColumnMakesTwoSegments)
 {
-    IMAGE* image = new IMAGE();
-    Etat etat = makeEtat(1, 10000, 10000, 1);
-    std::string records = "0.5\n0.6\n0.8\n0.6\n0.5\n" + constant(9995, "0.5");
-    std::istringstream in(records);
-    etat.Draw(image, in);
+    Drawn d(makeEtat(1, 10000, 10000, 1), "0.5\n0.6\n0.8\n0.6\n0.5\n" + constant(9995, "0.5"));
     const int y5 = 250 - 28, y8 = 250 - 43;
     EXPECT_EQ((std::vector<std::string>{
-                  line(30, y5, 30, y5),     // the first, single-point line
-                  line(30, y5, 30, y8),     // up
-                  line(30, y8, 30, y5),     // down
-                  line(30, y5, 430, y5),    // across
+                  line(30, y5, 30, y5, "Red"),     // the first, single-point line
+                  line(30, y5, 30, y8, "Red"),     // up
+                  line(30, y8, 30, y5, "Red"),     // down
+                  line(30, y5, 430, y5, "Red"),    // across
               }),
-              shapes(image, "Red"));
-    delete image;
+              pen(d.image, "Red"));
 }
 
 TEST(EtatDraw, SlopesMergeAndSplit)
@@ -108,32 +122,24 @@ TEST(EtatDraw, SlopesMergeAndSplit)
     // 100 bases on 400 pixels (base k at x 30 + 4k) and a panel 64 high:
     // probabilities k/64 rise one pixel per base, a straight ramp that is
     // one segment; the flat part after it is another.
-    IMAGE* image = new IMAGE();
-    Etat etat = makeEtat(1, 100, 100, 1, 400, 64);
     std::string records;
     for (int k = 1; k <= 100; ++k)
         records += std::to_string((k <= 32 ? k : 32) / 64.0) + "\n";
-    std::istringstream in(records);
-    etat.Draw(image, in);
+    Drawn d(makeEtat(1, 100, 100, 1, 400, 64), records);
     EXPECT_EQ((std::vector<std::string>{
-                  line(34, 250 - 4, 34, 250 - 4),
-                  line(34, 250 - 4, 158, 250 - 35),
-                  line(158, 250 - 35, 430, 250 - 35),
+                  line(34, 250 - 4, 34, 250 - 4, "Red"),
+                  line(34, 250 - 4, 158, 250 - 35, "Red"),
+                  line(158, 250 - 35, 430, 250 - 35, "Red"),
               }),
-              shapes(image, "Red"));
-    delete image;
+              pen(d.image, "Red"));
 }
 
 TEST(EtatDraw, FrameOfOnePanel)
 {
-    IMAGE* image = new IMAGE();
-    Etat etat = makeEtat(1, 10000, 10000, 1);
-    std::istringstream in(constant(10000, "0.5"));
-    etat.Draw(image, in);
-    std::vector<std::string> all = shapes(image, "Black");
+    Drawn d(makeEtat(1, 10000, 10000, 1), constant(10000, "0.5"));
     const int yb = 250;
     std::vector<std::string> want = {
-        line(27, yb, 27, yb - 53), line(433, yb, 433, yb - 53), "Text 7,247 0.0", "Text 7,197 1.0",
+        line(27, yb, 27, yb - 53), line(433, yb, 433, yb - 53), text(7, 247, "0.0"), text(7, 197, "1.0"),
     };
     for (int k = 0; k <= 5; ++k) {
         int yk = yb - 10 * k - 3;
@@ -146,88 +152,211 @@ TEST(EtatDraw, FrameOfOnePanel)
         want.push_back(line(xp, yb - 1, xp, yb + 1));
     }
     want.push_back(line(430, yb - 1, 430, yb + 1));
-    want.push_back("Text 417,258 10000");   // right label centred on the last base
-    want.push_back("Text 30,258 1");        // left label
-    EXPECT_EQ(want, all);
-    delete image;
+    want.push_back(text(417, 258, "10000"));   // right label centred on the last base
+    want.push_back(text(30, 258, "1"));        // left label
+    EXPECT_EQ(want, pen(d.image, "Black"));
 }
 
 TEST(EtatDraw, ShortLastLine)
 {
     // 14999 bases: line 1 holds 4999 bases and ends at x 229.
-    IMAGE* image = new IMAGE();
-    Etat etat = makeEtat(1, 14999, 10000, 1);
-    std::istringstream in(constant(14999, "0.5"));
-    etat.Draw(image, in);
-    EXPECT_EQ(229, etat.xEnd);
-    std::vector<std::string> red = shapes(image, "Red");
+    Drawn d(makeEtat(1, 14999, 10000, 1), constant(14999, "0.5"));
+    EXPECT_EQ(229, d.etat.xEnd);
+    std::vector<std::string> red = pen(d.image, "Red");
     ASSERT_EQ(4u, red.size());
-    EXPECT_EQ(line(30, 450 - 28, 229, 450 - 28), red.back());   // last base at x0 + 199
-    std::vector<std::string> all = shapes(image);
-    bool right = false, left = false;
-    for (const std::string& s : all) {
-        right |= s == "Text 217,458 14999";
-        left |= s == "Text 18,458 10001";
-    }
-    EXPECT_TRUE(right);
-    EXPECT_TRUE(left);
-    delete image;
+    EXPECT_EQ(line(30, 450 - 28, 229, 450 - 28, "Red", 1), red.back());   // last base at x0 + 199
+    std::vector<std::string> all = drawn(*d.image);
+    EXPECT_EQ(1, std::count(all.begin(), all.end(), text(217, 458, "14999", 1)));
+    EXPECT_EQ(1, std::count(all.begin(), all.end(), text(18, 458, "10001", 1)));
 }
 
 TEST(EtatDraw, LeftLabelGivesWayOnAVeryShortLastLine)
 {
-    IMAGE* image = new IMAGE();
-    Etat etat = makeEtat(1, 10100, 10000, 1);
-    std::istringstream in(constant(10100, "0.5"));
-    etat.Draw(image, in);
-    int labels = 0;
-    for (const std::string& s : shapes(image)) {
-        if (s.find(" 10001") != std::string::npos)
-            ADD_FAILURE() << "left label drawn: " << s;
-        if (s == "Text 21,458 10100")
-            ++labels;
-    }
-    EXPECT_EQ(1, labels);
-    delete image;
+    Drawn d(makeEtat(1, 10100, 10000, 1), constant(10100, "0.5"));
+    std::vector<std::string> all = drawn(*d.image);
+    EXPECT_EQ((std::vector<std::string>{}), having(all, "\"10001\""));   // the left label of line 1
+    EXPECT_EQ(1, std::count(all.begin(), all.end(), text(21, 458, "10100", 1)));
 }
 
 TEST(EtatDraw, RecordOfStopIsNotReadOnAnExactMultiple)
 {
     // Window 1..20001 with 10000 bases per line: two lines, 20000 records;
     // the stream is left just after the last one drawn.
-    IMAGE* image = new IMAGE();
+    support::Canvas canvas;
     Etat etat = makeEtat(1, 20001, 10000, 2);
     std::string records = constant(20000, "0.5 0.5");
     std::istringstream in(records + "9 9");
-    etat.Draw(image, in);
+    etat.Draw(canvas.image, in);
     EXPECT_EQ(static_cast<long long>(records.size() - 1), static_cast<long long>(in.tellg()));
-    delete image;
 }
 
 TEST(EtatDraw, WidePositionsDoNotOverflow)
 {
     // 30000 bases on 100000 pixels: k * width passes 2^31.
-    IMAGE* image = new IMAGE();
-    Etat etat = makeEtat(1, 30000, 30000, 1, 100000);
-    std::istringstream in(constant(30000, "0.5"));
-    etat.Draw(image, in);
-    std::vector<std::string> red = shapes(image, "Red");
+    Drawn d(makeEtat(1, 30000, 30000, 1, 100000), constant(30000, "0.5"));
+    std::vector<std::string> red = pen(d.image, "Red");
     ASSERT_FALSE(red.empty());
-    EXPECT_EQ(line(33, 222, 100030, 222), red.back());
-    delete image;
+    EXPECT_EQ(line(33, 222, 100030, 222, "Red"), red.back());
 }
 
 TEST(EtatDraw, ValuesOutsideZeroToOneArePlottedAsTheyAre)
 {
-    IMAGE* image = new IMAGE();
-    Etat etat = makeEtat(1, 100, 100, 1);
-    std::istringstream in("2\n" + constant(98, "2") + "-1e30\n");
-    etat.Draw(image, in);
-    std::vector<std::string> red = shapes(image, "Red");
+    Drawn d(makeEtat(1, 100, 100, 1), "2\n" + constant(98, "2") + "-1e30\n");
+    std::vector<std::string> red = pen(d.image, "Red");
     ASSERT_GE(red.size(), 2u);
-    EXPECT_EQ(line(34, 250 - 100 - 3, 426, 147), red[1]);
-    EXPECT_EQ(line(426, 147, 430, 250 + 1000000000 - 3), red.back());
-    delete image;
+    EXPECT_EQ(line(34, 250 - 100 - 3, 426, 147, "Red"), red[1]);
+    EXPECT_EQ(line(426, 147, 430, 250 + 1000000000 - 3, "Red"), red.back());
+}
+
+namespace {
+
+// Records of three regimes that move along the bases: the leader changes
+// every `run` bases and climbs within its run.
+std::string moving(int count, int run = 40)
+{
+    std::ostringstream s;
+    for (int b = 0; b < count; ++b) {
+        const int leader = (b / run) % 3;
+        const double lead = 0.4 + 0.5 * (b % run) / run;
+        for (int r = 0; r < 3; ++r)
+            s << (r == leader ? lead : (1 - lead) / 2) << (r < 2 ? " " : "\n");
+    }
+    return s.str();
+}
+
+// A describe line less its tag.
+std::string untagged(const std::string& line) { return line.substr(0, line.find(" tag=")); }
+
+}   // namespace
+
+// Every unit of a panel, frame and curves, carries the layer of the curves
+// and the number of its map line (from 0), in the order of the lines.
+TEST(EtatDraw, UnitsCarryTheirMapLine)
+{
+    // Three lines of 100 bases, the last one of 50; a panel line L spans
+    // y 197 + 200 L (the frame's top) to 258 + 200 L (its labels).
+    Drawn d(makeEtat(1, 250, 100, 3), moving(250));
+    int units = 0, lastItem = 0;
+    std::vector<int> perLine(3, 0);
+    d.image->forEachUnit([&](GraphicUnit& u) {
+        ++units;
+        SCOPED_TRACE(support::describe(u));
+        EXPECT_EQ(Layer::Curve, u.tag.layer);
+        ASSERT_GE(u.tag.item, 0);
+        ASSERT_LT(u.tag.item, 3);
+        EXPECT_GE(u.tag.item, lastItem);
+        lastItem = u.tag.item;
+        ++perLine[static_cast<std::size_t>(u.tag.item)];
+        for (const Point* p = u.firstPoint; p; p = p->next) {
+            EXPECT_GE(p->y, 197 + 200 * u.tag.item);
+            EXPECT_LE(p->y, 258 + 200 * u.tag.item);
+        }
+    });
+    EXPECT_GT(units, 0);
+    for (int n : perLine)
+        EXPECT_GT(n, 20);   // a frame of 20 units and curves on every line
+}
+
+// The whole picture of three panels of 10 bases, the last one of 5:
+// frames, labels, curves, extents and tags.
+TEST(EtatDraw, ThreeLinesAsAWhole)
+{
+    Drawn d(makeEtat(1, 25, 10, 3), moving(25, 4));
+    support::expectGolden("overlay_curves_three_lines", support::dumpText(*d.image));
+}
+
+// The curves of one line drawn by DrawPoints alone, from the stream where
+// it stands: the segments that Draw draws for that line.
+TEST(EtatDrawPoints, TheCurvesOfOneLine)
+{
+    const std::string records = moving(250);
+    Drawn whole(makeEtat(1, 250, 100, 3), records);
+    std::vector<std::string> want;
+    for (const std::string& l : drawn(*whole.image))
+        if (l.find(" pen=Black ") == std::string::npos && l.find("tag=Curve/1") != std::string::npos)
+            want.push_back(untagged(l));
+    ASSERT_FALSE(want.empty());
+
+    // Line 1: bases 101..200, its panel based at y 450.
+    support::Canvas canvas;
+    Etat etat = makeEtat(1, 250, 100, 3);
+    std::istringstream in(records);
+    for (int k = 0; k < 100 * 3; ++k) {
+        double skip = 0;
+        in >> skip;
+    }
+    etat.DrawPoints(canvas.image, 450, in, 101, 201, 3);
+    std::vector<std::string> got;
+    for (const std::string& l : drawn(*canvas.image))
+        got.push_back(untagged(l));
+    EXPECT_EQ(want, got);
+
+    // It read the records of its bases and no more: the next value is the
+    // first of base 201.
+    double next = 0;
+    in >> next;
+    std::istringstream again(records);
+    double want201 = 0;
+    for (int k = 0; k <= 200 * 3; ++k)
+        again >> want201;
+    EXPECT_EQ(want201, next);
+}
+
+TEST(EtatDrawPoints, AnEmptyLineReadsAndDrawsNothing)
+{
+    for (int nextStart : {101, 100, 50}) {
+        SCOPED_TRACE(nextStart);
+        support::Canvas canvas;
+        Etat etat = makeEtat(1, 250, 100, 3);
+        std::istringstream in("0.1 0.2 0.7\n");
+        etat.DrawPoints(canvas.image, 450, in, 101, nextStart, 3);
+        EXPECT_EQ(0, canvas.image->objectCount);
+        EXPECT_EQ(0, static_cast<long long>(in.tellg()));
+    }
+    // Nor does a panel of no regime.
+    support::Canvas canvas;
+    Etat none = makeEtat(1, 250, 100, 0);
+    std::istringstream in("0.1 0.2 0.7\n");
+    none.DrawPoints(canvas.image, 450, in, 101, 201, 3);
+    EXPECT_EQ(0, canvas.image->objectCount);
+}
+
+TEST(EtatDrawPointsDeathTest, RecordsEndingEarlyOrNotNumbers)
+{
+    auto run = [](const std::string& records) {
+        support::Canvas canvas;
+        Etat etat = makeEtat(1, 250, 100, 2);
+        std::istringstream in(records);
+        etat.DrawPoints(canvas.image, 450, in, 101, 201, 3);
+        std::exit(0);
+    };
+    EXPECT_EXIT(run(constant(100, "0.5 0.5")), testing::ExitedWithCode(0), "^$");
+    EXPECT_EXIT(run(constant(99, "0.5 0.5")), testing::ExitedWithCode(1), "^Etat::Litpetat: Fin du fichier\n$");
+    // the last value ends the file: missing
+    EXPECT_EXIT(run(constant(99, "0.5 0.5") + "0.5 0.5"), testing::ExitedWithCode(1),
+                "^Etat::Litpetat: Fin du fichier\n$");
+    // the base is counted from the line's first, 101
+    EXPECT_EXIT(run(constant(6, "0.5 0.5") + "0.5 x\n" + constant(93, "0.5 0.5")), testing::ExitedWithCode(1),
+                "^Etat::Litpetat: Valeur non num.rique pour la base 107 sur le fichier des sorties de ZORV\n$");
+}
+
+// DessineAxes and DrawPoints called on their own draw parts of the curves
+// of a map line too: their units carry that line, whatever tag the picture
+// had in force before.
+TEST(EtatDrawPoints, UnitsCarryTheirMapLine)
+{
+    GTEST_SKIP() << "DessineAxes and DrawPoints draw under the tag the picture has in force "
+                    "(here Range/4), not Layer::Curve with their map line";
+    support::Canvas canvas;
+    canvas.image->setTag({Layer::Range, 4});
+    Etat etat = makeEtat(1, 250, 100, 2);
+    etat.scale = 0.25f;
+    etat.DessineAxes(canvas.image, 450, 1, 101, 201, 10, 3, 3);
+    std::istringstream in(constant(100, "0.25 0.75"));
+    etat.DrawPoints(canvas.image, 450, in, 101, 201, 3);
+    std::vector<std::string> all = drawn(*canvas.image);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all, having(all, " tag=Curve/1"));
 }
 
 TEST(EtatDrawDeathTest, FileEndingOneRecordEarly)

@@ -1,5 +1,6 @@
 // Homogeneous ranges: the most probable regime of each record, the ranges
-// it makes, their listing, the range file, their bars and the regime legend.
+// it makes, their listing, the range file, their bars (tagged with the
+// range's number) and the regime legend.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,47 +9,28 @@
 #include <string>
 #include <vector>
 
-#include "Box.h"
 #include "capture.h"
 #include "GraphicUnit.h"
 #include "Image.h"
-#include "Line.h"
 #include "Plage.h"
-#include "Point.h"
 #include "SequenceGFX.h"
-#include "SequenceGraph.h"
-#include "Text.h"
-#include "Xaxe.h"
+#include "image.h"
+#include "panels.h"
+#include "results.h"
+#include "shapes.h"
+
+using support::drawn;
+using Map = support::MapLines;
 
 namespace {
 
-// The shapes of an image, one line of text each.
-std::vector<std::string> shapes(IMAGE* image)
-{
-    std::vector<std::string> all;
-    for (GraphicUnit* u = image->firstObject; u; u = u->next) {
-        std::ostringstream s;
-        if (auto* t = dynamic_cast<Text*>(u)) {
-            s << "Text " << u->firstPoint->x << "," << u->firstPoint->y << " \"" << t->text << "\" "
-              << u->penColor << " " << u->size;
-        } else {
-            s << (dynamic_cast<Box*>(u) ? "Box" : dynamic_cast<Line*>(u) ? "Line" : "Shape");
-            for (Point* p = u->firstPoint; p; p = p->next)
-                s << " " << p->x << "," << p->y;
-            s << " " << u->penColor;
-            if (u->filled)
-                s << " fill " << u->fillColor;
-        }
-        all.push_back(s.str());
-    }
-    return all;
-}
-
-std::string box(int x1, int y1, int x2, int y2, const char* colour)
+// A bar, filled in its colour, drawn under the tag in force ("Range/2",
+// "None/0"), as support::drawn writes it.
+std::string box(int x1, int y1, int x2, int y2, const char* colour, const std::string& tag = "None/0")
 {
     std::ostringstream s;
-    s << "Box " << x1 << "," << y1 << " " << x2 << "," << y1 << " " << x2 << "," << y2 << " "
-      << x1 << "," << y2 << " " << colour << " fill " << colour;
+    s << "Box n=4 pts=(" << x1 << "," << y1 << ")(" << x2 << "," << y1 << ")(" << x2 << "," << y2 << ")("
+      << x1 << "," << y2 << ") pen=" << colour << " fill=" << colour << " filled=1 size=1 dash=0 tag=" << tag;
     return s.str();
 }
 
@@ -67,29 +49,6 @@ std::string twoRegimes(const std::vector<int>& winners)
     }
     return s.str();
 }
-
-// A map: mx 30, first axis at y 100, width 400, lines of lineHeight 200.
-struct Map {
-    IMAGE* image = new IMAGE();
-    SequenceGraph* graph;
-    Xaxe axe;
-    Map(int start, int stop, int bpl)
-        : graph(new SequenceGraph(30, 100, 400, bpl, 0, 0, bpl / 10, 200, nullptr, nullptr)),
-          axe(30, 100, 400, start, stop, lastLineOf(start, stop, bpl), bpl, bpl / 10, 200)
-    {
-        axe.scale = static_cast<float>(bpl) / 400.0f;
-    }
-    ~Map()
-    {
-        delete image;
-        delete graph;
-    }
-    static int lastLineOf(int start, int stop, int bpl)
-    {
-        int l = (stop - start) / bpl;
-        return (stop - start) % bpl == 0 ? l - 1 : l;
-    }
-};
 
 const char* const* Colours = RegimeColours;
 
@@ -291,7 +250,7 @@ TEST(PlageDraw1Plage, BarsOverALineBreak)
         box(429, 56, 429, 50, "Blue2"), box(429, 80, 429, 74, "Blue2"),
         box(30, 256, 30, 250, "Blue2"), box(30, 280, 30, 274, "Blue2"),
     };
-    EXPECT_EQ(want, shapes(map.image));
+    EXPECT_EQ(want, drawn(*map.image));
     EXPECT_EQ(30, left[1]);
     EXPECT_EQ(30, right[1]);
     EXPECT_EQ(256, y[1]);
@@ -317,7 +276,7 @@ TEST(PlageDraw1Plage, WindowEndingOnePastTheLastFullLine)
         box(229, 263, 430, 257, "Red"), box(229, 280, 430, 274, "Red"),
         box(430, 256, 430, 250, "Blue2"), box(430, 280, 430, 274, "Blue2"),
     };
-    EXPECT_EQ(want, shapes(map.image));
+    EXPECT_EQ(want, drawn(*map.image));
 }
 
 TEST(PlageDraw, BarsAlreadyThereAreNotDrawnAgain)
@@ -333,13 +292,66 @@ TEST(PlageDraw, BarsAlreadyThereAreNotDrawnAgain)
     OutErrCapture cap;
     ASSERT_EQ(0, plage.Draw(map.image, map.graph, 1, 10, &map.axe, in, 0, 1, file, 2, Colours));
     std::vector<std::string> want = {
-        box(30, 63, 30, 57, "Red"),
-        box(30, 80, 30, 74, "Red"),
-        box(30, 56, 30, 50, "Blue2"),
+        box(30, 63, 30, 57, "Red", "Range/1"),
+        box(30, 80, 30, 74, "Red", "Range/1"),
+        box(30, 56, 30, 50, "Blue2", "Range/2"),
     };
-    EXPECT_EQ(want, shapes(map.image));
+    EXPECT_EQ(want, drawn(*map.image));
     EXPECT_EQ("", file.str());
     EXPECT_EQ((std::vector<int>{0, 7}), plage.rowOffset);
+}
+
+namespace {
+
+// Five ranges of three regimes over lines of 100 bases (four pixels a
+// base): 1-30, 31-80, 81-150 and 151-210 across the line ends, 211-250.
+const std::string FiveRanges =
+    support::Results(3).run(30, 0).run(50, 1).run(70, 2).run(60, 0).run(40, 1).records();
+
+}   // namespace
+
+// Each bar carries the range layer and the number of its range, counted
+// from 1 in the order of the listing; a range across a line end has its
+// bars on both lines under the same number.
+TEST(PlageDraw, BarsCarryTheNumberOfTheirRange)
+{
+    Map map(1, 250, 100);
+    Plage plage(7, 0, 20, 10);
+    std::istringstream in(FiveRanges);
+    std::ostringstream file;
+    OutErrCapture cap;
+    ASSERT_EQ(0, plage.Draw(map.image, map.graph, 1, 250, &map.axe, in, 0, 1, file, 3, Colours));
+    EXPECT_NE(std::string::npos, file.str().find("Nombre de plages: 5\n"));
+    std::vector<int> bars(6, 0);
+    int last = 1;
+    map.image->forEachUnit([&](GraphicUnit& u) {
+        SCOPED_TRACE(support::describe(u));
+        EXPECT_EQ(Layer::Range, u.tag.layer);
+        ASSERT_GE(u.tag.item, 1);
+        ASSERT_LE(u.tag.item, 5);
+        EXPECT_GE(u.tag.item, last);
+        last = u.tag.item;
+        ++bars[static_cast<std::size_t>(u.tag.item)];
+    });
+    // Two bars a line: the regime's row and the combined row.
+    EXPECT_EQ((std::vector<int>{0, 2, 2, 4, 4, 2}), bars);
+    // The bars of range 3, regime 3, on lines 0 and 1.
+    EXPECT_EQ((std::vector<std::string>{box(350, 49, 426, 43, "Green4", "Range/3"),
+                                        box(350, 80, 426, 74, "Green4", "Range/3"),
+                                        box(30, 249, 226, 243, "Green4", "Range/3"),
+                                        box(30, 280, 226, 274, "Green4", "Range/3")}),
+              support::having(drawn(*map.image), " tag=Range/3"));
+}
+
+TEST(PlageDraw, FiveRangesAsAWhole)
+{
+    Map map(1, 250, 100);
+    Plage plage(7, 0, 20, 10);
+    std::istringstream in(FiveRanges);
+    std::ostringstream file;
+    OutErrCapture cap;
+    ASSERT_EQ(0, plage.Draw(map.image, map.graph, 1, 250, &map.axe, in, 0, 1, file, 3, Colours));
+    support::expectGolden("overlay_ranges_five_ranges", support::dumpText(*map.image));
 }
 
 TEST(PlageDraw, UnopenedRangeFileIsNotUsed)
@@ -358,16 +370,15 @@ namespace {
 
 std::vector<std::string> legend(int nStates, int nAutocompl, int dessinPl, int dessinPr, int& y)
 {
-    IMAGE* image = new IMAGE();
-    Plage::Legend(image, 30, y, nAutocompl, nStates, Colours, 7, dessinPl, dessinPr, 400);
-    std::vector<std::string> s = shapes(image);
-    delete image;
-    return s;
+    support::Canvas canvas;
+    Plage::Legend(canvas.image, 30, y, nAutocompl, nStates, Colours, 7, dessinPl, dessinPr, 400);
+    return drawn(*canvas.image);
 }
 
 std::string text(int x, int y, const std::string& t)
 {
-    return "Text " + std::to_string(x) + "," + std::to_string(y) + " \"" + t + "\" Black 10";
+    return "Text \"" + t + "\" pts=(" + std::to_string(x) + "," + std::to_string(y) +
+           ") pen=Black fill=Black filled=0 size=10 dash=0 tag=None/0";
 }
 
 std::vector<std::string> swatches(int x, int y, int n)

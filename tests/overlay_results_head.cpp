@@ -5,8 +5,10 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "capture.h"
+#include "results.h"
 #include "varnel.h"
 
 namespace {
@@ -169,6 +171,39 @@ TEST(LireDebZorv, WholeHeadThenRecords)
     double p = 0;
     in >> p;
     EXPECT_EQ(0.25, p);
+}
+
+// Heads as the segmentation program writes them, for every number of
+// regimes it may use: the readers take title, length and model, and the
+// way to the first record to draw lands on that record.
+TEST(LireDebZorv, HeadsOfEveryNumberOfRegimes)
+{
+    for (int n = 1; n <= MaxRegimes; ++n) {
+        SCOPED_TRACE(n);
+        support::Results results(n);
+        results.title("Essai " + std::to_string(n)).length(30);
+        for (int b = 0; b < 30; ++b)
+            results.run(1, b % n, 0.5 + b / 100.0);
+        std::istringstream in(results.text());
+        char title[TitleLength + 1];
+        int length = 0, type = 0, second = 0, order = 0, regimes = 0, algo = 0, nAuto = 0, kind = 0;
+        char letter = 0;
+        OutErrCapture cap;
+        ASSERT_EQ(0, LireDebZorv(in, title, length));
+        ASSERT_EQ(0, LitDebut(in, type, second, order, regimes, algo, letter, nAuto, kind));
+        EXPECT_EQ("Essai " + std::to_string(n), std::string(title));
+        EXPECT_EQ(30, length);
+        EXPECT_EQ(n, regimes);
+        EXPECT_EQ('N', letter);
+        // Base 21 leads with regime 20 % n, at 0.7.
+        ASSERT_EQ(0, LitDebutPetat(in, 21, n));
+        std::vector<double> record(static_cast<std::size_t>(n));
+        for (double& v : record)
+            in >> v;
+        ASSERT_FALSE(in.fail());
+        EXPECT_DOUBLE_EQ(n > 1 ? 0.7 : 1.0, record[static_cast<std::size_t>(20 % n)]);
+        EXPECT_EQ("", cap.err());
+    }
 }
 
 namespace {
