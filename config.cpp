@@ -9,17 +9,16 @@
 #include "config.h"
 
 const char* const ConfigWords[ConfigCount] = {
-    "start",      "stop",      "bpl",        "nlig",       "notitle",    "ut",
-    "grad",       "ys",        "mx",         "my",         "width",      "printF",
-    "printCDS",   "printmRNA", "printtRNA",  "printrRNA",  "printR",     "printP",
-    "dessinF",    "dessinCDS", "dessinmRNA", "dessintRNA", "dessinrRNA", "dessinR",
-    "dessinPl",   "dessinPr",  "title"};
+    "start",      "stop",       "bpl",     "nlig",     "notitle",  "ut",        "grad",
+    "ys",         "mx",         "my",      "width",    "printF",   "printCDS",  "printmRNA",
+    "printtRNA",  "printrRNA",  "printR",  "printP",   "dessinF",  "dessinCDS", "dessinmRNA",
+    "dessintRNA", "dessinrRNA", "dessinR", "dessinPl", "dessinPr", "title"};
 
-const int ConfigDefaults[ConfigCount] = {
-    1, 0, 10000, 0, 0, 0, 0, 0, 30, 10, 400,   // start .. width
-    0, 0, 0, 0, 0, 0, 0,                       // print flags
-    1, 1, 1, 1, 1, 1, 1, 1,                    // dessin flags
-    0};                                        // title
+const int ConfigDefaults[ConfigCount] = {1,  0,  10000, 0, 0, 0, 0, 0,
+                                         30, 10, 400,                    // start .. width
+                                         0,  0,  0,     0, 0, 0, 0,      // print flags
+                                         1,  1,  1,     1, 1, 1, 1, 1,   // dessin flags
+                                         0};                             // title
 
 namespace {
 
@@ -95,8 +94,8 @@ int LireConfig(std::istream& in, int* config, int& titleFlag, char* title)
         }
         int k = keywordIndex(word);
         if (k < 0) {
-            std::cerr << " Le mot " << word
-                      << " n'est pas reconnu sur le fichier de configuration " << std::endl;
+            std::cerr << " Le mot " << word << " n'est pas reconnu sur le fichier de configuration "
+                      << std::endl;
             listKeywords(std::cerr);
             return 1;
         }
@@ -112,9 +111,8 @@ int LireConfig(std::istream& in, int* config, int& titleFlag, char* title)
         int value = ValeurConfig(restOfLine(in));
         if (k == cfg::start || k == cfg::stop) {
             if (value < config[cfg::start] || value > config[cfg::stop]) {
-                std::cerr << " " << ConfigWords[k]
-                          << " doit etre compris entre les bornes " << config[cfg::start]
-                          << " et " << config[cfg::stop] << std::endl;
+                std::cerr << " " << ConfigWords[k] << " doit etre compris entre les bornes "
+                          << config[cfg::start] << " et " << config[cfg::stop] << std::endl;
                 boundsError = true;
                 continue;
             }

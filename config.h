@@ -9,19 +9,42 @@
 // Slots of the configuration table, in keyword order.
 namespace cfg {
 enum {
-    start, stop, bpl, nlig, notitle, ut, grad, ys, mx, my, width,
-    printF, printCDS, printmRNA, printtRNA, printrRNA, printR, printP,
-    dessinF, dessinCDS, dessinmRNA, dessintRNA, dessinrRNA, dessinR,
-    dessinPl, dessinPr, title,
+    start,
+    stop,
+    bpl,
+    nlig,
+    notitle,
+    ut,
+    grad,
+    ys,
+    mx,
+    my,
+    width,
+    printF,
+    printCDS,
+    printmRNA,
+    printtRNA,
+    printrRNA,
+    printR,
+    printP,
+    dessinF,
+    dessinCDS,
+    dessinmRNA,
+    dessintRNA,
+    dessinrRNA,
+    dessinR,
+    dessinPl,
+    dessinPr,
+    title,
     Count
 };
 }
 
-const int ConfigCount = cfg::Count;            // 27
+const int ConfigCount = cfg::Count;   // 27
 extern const char* const ConfigWords[ConfigCount];
 extern const int ConfigDefaults[ConfigCount];
-const int TitleLength = 300;                   // characters of a title
-const int ValueLength = 99;                    // characters of a value line
+const int TitleLength = 300;   // characters of a title
+const int ValueLength = 99;    // characters of a value line
 
 int LireConfig(std::istream& in, int* config, int& titleFlag, char* title);
 void Printoptions(int* config, double seuil, std::ostream& out = std::cout);

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "layout.h"
 #include "EndRun.h"
+#include "layout.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ bool drawsAnnotation(const int* config)
            config[cfg::dessintRNA] || config[cfg::dessinrRNA] || config[cfg::dessinR];
 }
 
-const char* const AlgorithmNames[] = {"EM, ",         "MCEM-1, ",     "MCEM-2, ",
-                                      "GIBBS, ",      "BAYES-COND, ", "BAYES-CONJ, "};
+const char* const AlgorithmNames[] = {"EM, ",    "MCEM-1, ",     "MCEM-2, ",
+                                      "GIBBS, ", "BAYES-COND, ", "BAYES-CONJ, "};
 
 }   // namespace
 
@@ -68,7 +68,8 @@ void initYdessin(int* layout, int nStates, int* config, int seqFlag, int zorvFla
         layout[6] = 20;
         layout[7] = 7;
         layout[11] = 10;
-        layout[5] = clampToInt(static_cast<long long>(nStates) * (layout[8] + 7) - layout[8] + 10 + 7);
+        layout[5] =
+            clampToInt(static_cast<long long>(nStates) * (layout[8] + 7) - layout[8] + 10 + 7);
         if (!annotation)
             layout[4] = 30;
     }
@@ -80,8 +81,8 @@ void initYdessin(int* layout, int nStates, int* config, int seqFlag, int zorvFla
     }
 }
 
-void getTitre_c(int type, int, int order, int nStates, int algo, std::string& titre_c,
-                int* config, int seqFlag, int zorvFlag)
+void getTitre_c(int type, int, int order, int nStates, int algo, std::string& titre_c, int* config,
+                int seqFlag, int zorvFlag)
 {
     std::string t;
     int pr = config[cfg::dessinPr];
@@ -123,12 +124,12 @@ int VerifConfig(int* config, int titleFlag, const char* title)
     const int width = config[cfg::width];
 
     if (start < 1) {
-        configError(err) << " start doit \xea" "tre sup\xe9rieur ou \xe9gal \xe0 0 " << std::endl;
+        configError(err) << " start doit \352tre sup\xe9rieur ou \xe9gal \xe0 0 " << std::endl;
         return 1;
     }
     if (static_cast<long long>(stop) < static_cast<long long>(start) + 2) {
         configError(err) << " stop (" << stop
-                         << ") doit \xea" "tre sup\xe9rieur ou \xe9gal \xe0 (start+2), ( "
+                         << ") doit \352tre sup\xe9rieur ou \xe9gal \xe0 (start+2), ( "
                          << static_cast<long long>(start) + 2 << ")" << std::endl;
         return 1;
     }
@@ -137,43 +138,46 @@ int VerifConfig(int* config, int titleFlag, const char* title)
         return 1;
     }
     if (nlig < 1 || nlig > MaxLines) {
-        configError(err) << " nlig (" << nlig << ") doit \xea" "tre sup\xe9rieur \xe0 0 et inf\xe9rieur \xe0 "
-                         << MaxLines << std::endl;
+        configError(err) << " nlig (" << nlig
+                         << ") doit \352tre sup\xe9rieur \xe0 0 et inf\xe9rieur \xe0 " << MaxLines
+                         << std::endl;
         return 1;
     }
     // Every map line divides by bpl: it has to be at least one step of 100.
     if (bpl < 100) {
-        configError(err) << " bpl (" << bpl << ") doit \xea" "tre sup\xe9rieur \xe0 0" << std::endl;
+        configError(err) << " bpl (" << bpl << ") doit \352tre sup\xe9rieur \xe0 0" << std::endl;
         return 1;
     }
     if (notitle != 0 && notitle != 1) {
-        err << std::endl << " notitle doit \xea" "tre  0 ou 1 " << std::endl;
+        err << std::endl << " notitle doit \352tre  0 ou 1 " << std::endl;
         return 1;
     }
     if (notitle == 0 && ut != 0 && (ut < 20 || ut > 500)) {
-        configError(err) << " ut (" << ut << ") doit \xea" "tre sup\xe9rieur \xe0  " << 20
+        configError(err) << " ut (" << ut << ") doit \352tre sup\xe9rieur \xe0  " << 20
                          << " et inf\xe9rieur \xe0 " << 500 << std::endl;
         return 1;
     }
     if (mx < 13 || mx > 500) {
-        configError(err) << " mx (" << mx << ") doit \xea" "tre sup\xe9rieur \xe0 " << 12
+        configError(err) << " mx (" << mx << ") doit \352tre sup\xe9rieur \xe0 " << 12
                          << " et inf\xe9rieur \xe0 " << 500 << std::endl;
         return 1;
     }
     if (my < 1 || my > 500) {
-        configError(err) << " my (" << my << ") doit \xea" "tre sup\xe9rieur \xe0 0 et inf\xe9rieur \xe0 "
-                         << 500 << std::endl;
+        configError(err) << " my (" << my
+                         << ") doit \352tre sup\xe9rieur \xe0 0 et inf\xe9rieur \xe0 " << 500
+                         << std::endl;
         return 1;
     }
     if (width > MaxWidth) {
-        configError(err) << " width (" << width << ") doit \xea" "tre inf\xe9rieur \xe0 1200." << std::endl
-                         << "(Pour cr\xe9" "er des images plus larges, modifiez dans le fichier "
+        configError(err) << " width (" << width << ") doit \352tre inf\xe9rieur \xe0 1200."
+                         << std::endl
+                         << "(Pour cr\351er des images plus larges, modifiez dans le fichier "
                          << "'Text' la taille de la variable 'text' : "
                          << "taille max = (width max) / 6 )" << std::endl;
         return 1;
     }
     if (grad < 0) {
-        configError(err) << " grad (" << grad << ") doit \xea" "tre sup\xe9rieur ou \xe9gal \xe0 0"
+        configError(err) << " grad (" << grad << ") doit \352tre sup\xe9rieur ou \xe9gal \xe0 0"
                          << std::endl;
         return 1;
     }
@@ -182,20 +186,21 @@ int VerifConfig(int* config, int titleFlag, const char* title)
             << "Remarque: "
             << " grad (" << grad << ") est sup\xe9rieur \xe0 bpl (" << bpl << std::endl;
     if ((notitle == 1 || titleFlag == 0) && width < 200) {
-        configError(err) << " width (" << width
-                         << ") ne peut \xea" "tre inf\xe9rieure \xe0 200 quand aucun titre n'est donn\xe9."
-                         << std::endl;
+        configError(err)
+            << " width (" << width
+            << ") ne peut \352tre inf\xe9rieure \xe0 200 quand aucun titre n'est donn\xe9."
+            << std::endl;
         return 1;
     }
     // A title line must hold at least two characters of 6 pixels, or the
     // title could not be broken into lines at all.
     if (width < MinWidth) {
-        configError(err) << " width (" << width << ") doit \xea" "tre sup\xe9rieur ou \xe9gal \xe0 "
+        configError(err) << " width (" << width << ") doit \352tre sup\xe9rieur ou \xe9gal \xe0 "
                          << MinWidth << std::endl;
         return 1;
     }
     if (ys < 0 || ys > 2000) {
-        configError(err) << "  ys (" << ys << ") doit \xea" "tre sup\xe9rieur ou \xe9gal \xe0 " << 0
+        configError(err) << "  ys (" << ys << ") doit \352tre sup\xe9rieur ou \xe9gal \xe0 " << 0
                          << " et inf\xe9rieur \xe0 " << 2000 << std::endl;
         return 1;
     }
@@ -218,8 +223,8 @@ void CalculLignes(int* config)
         int b = CalculBpl(length, config[cfg::nlig]);
         if (config[cfg::bpl] != ConfigDefaults[cfg::bpl])
             std::cerr << std::endl
-                      << " Remarque: la valeur de bpl indiqu\xe9" "e (" << config[cfg::bpl]
-                      << ") est chang\xe9" "e en fonction de nlig (" << config[cfg::nlig] << ")"
+                      << " Remarque: la valeur de bpl indiqu\351e (" << config[cfg::bpl]
+                      << ") est chang\351e en fonction de nlig (" << config[cfg::nlig] << ")"
                       << std::endl
                       << "bpl= " << b << std::endl;
         config[cfg::bpl] = b;
@@ -248,7 +253,7 @@ void CalculLignes(int* config)
 
     if (config[cfg::grad] == 0) {
         config[cfg::grad] = config[cfg::bpl] / 10;
-        std::cerr << " Remarque: par d\xe9" "faut, la graduation des axes est bpl/10, soit: "
+        std::cerr << " Remarque: par d\351faut, la graduation des axes est bpl/10, soit: "
                   << config[cfg::grad] << std::endl;
     }
 }

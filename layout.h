@@ -8,10 +8,10 @@
 
 #include "config.h"
 
-const int LayoutCount = 12;                    // entries of the vertical layout
-const int MaxLines = 10;                       // map lines at most
-const int MaxWidth = 1200;                     // pixels of a map line at most
-const int MinWidth = 12;                       // two title characters of 6 pixels
+const int LayoutCount = 12;   // entries of the vertical layout
+const int MaxLines = 10;      // map lines at most
+const int MaxWidth = 1200;    // pixels of a map line at most
+const int MinWidth = 12;      // two title characters of 6 pixels
 
 int CalculNlig(int length, int bpl);
 int CalculBpl(int length, int nlig);
@@ -21,8 +21,8 @@ int CalculBpl(int length, int nlig);
 // change the user did not ask for is told by a remark on the error stream.
 void CalculLignes(int* config);
 void initYdessin(int* layout, int nStates, int* config, int seqFlag, int zorvFlag);
-void getTitre_c(int type, int second, int order, int nStates, int algo,
-                std::string& titre_c, int* config, int seqFlag, int zorvFlag);
+void getTitre_c(int type, int second, int order, int nStates, int algo, std::string& titre_c,
+                int* config, int seqFlag, int zorvFlag);
 int VerifConfig(int* config, int titleFlag, const char* title);
 // The height of a map line: ys and the bands of the vertical layout.
 int HauteurLigne(const int* layout, const int* config);

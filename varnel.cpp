@@ -150,7 +150,8 @@ int readResultsHead(Run& run)
     }
     if (LitDebut(run.zorv, run.type, run.second, run.order, run.nStates, run.algo, run.letter,
                  run.nAutocompl, run.outputKind) != 0) {
-        cerr << "Plage::Draw: Erreur en lisant l'en-t\xeate du fichier des sorties de ZORV " << endl;
+        cerr << "Plage::Draw: Erreur en lisant l'en-t\xeate du fichier des sorties de ZORV "
+             << endl;
         return 1;
     }
     run.firstRecord = static_cast<long>(run.zorv.tellg());
@@ -164,7 +165,8 @@ int readSequence(Run& run)
     if (run.seqFlag) {
         std::ifstream in(run.args.seq);
         if (!in) {
-            cerr << endl << "Lecture du fichier s\xe9quence " << run.args.seq << " impossible" << endl;
+            cerr << endl
+                 << "Lecture du fichier s\xe9quence " << run.args.seq << " impossible" << endl;
             return 1;
         }
         if (run.gb.readSequence(in) != 0) {
@@ -254,8 +256,8 @@ int openRangeFile(Run& run)
     run.plage << run.zorvTitle << endl << run.titre_c << endl << endl;
     if (!run.plage) {
         cerr << endl
-             << "\xc9" "criture du fichier de sortie des plages  " << run.args.plage
-             << " impossible" << endl;
+             << "\311criture du fichier de sortie des plages  " << run.args.plage << " impossible"
+             << endl;
         return 1;
     }
     return 0;
@@ -273,8 +275,8 @@ void drawMap(Run& run)
     }
     if (!run.seqFlag) {
         for (int k : {cfg::printF, cfg::printCDS, cfg::printmRNA, cfg::printtRNA, cfg::printrRNA,
-                      cfg::printR, cfg::dessinF, cfg::dessinCDS, cfg::dessinmRNA,
-                      cfg::dessintRNA, cfg::dessinrRNA, cfg::dessinR})
+                      cfg::printR, cfg::dessinF, cfg::dessinCDS, cfg::dessinmRNA, cfg::dessintRNA,
+                      cfg::dessinrRNA, cfg::dessinR})
             config[k] = 0;
     }
 
@@ -297,7 +299,7 @@ void drawMap(Run& run)
 int writeOutputs(Run& run, GifWriter writeGif)
 {
     cout << endl
-         << "*** Cr\xe9" "ation de l'image r\xe9sultat au format GIF:"
+         << "*** Cr\351ation de l'image r\xe9sultat au format GIF:"
          << " fichier " << run.args.gif << endl;
     if (writeGif)
         writeGif(*run.image, run.args.gif);
@@ -308,7 +310,7 @@ int writeOutputs(Run& run, GifWriter writeGif)
         run.plage.close();
         if (run.plage.fail()) {   // the ranges did not all reach the file
             cerr << endl
-                 << "\xc9" "criture du fichier de sortie des plages  " << run.args.plage
+                 << "\311criture du fichier de sortie des plages  " << run.args.plage
                  << " impossible" << endl;
             return 1;
         }
@@ -329,7 +331,7 @@ int varnelRun(int argc, char** argv, GifWriter writeGif)
     drawMap(run);
     if (int status = writeOutputs(run, writeGif))
         return status;
-    cout << endl << "*** Fin d'ex\xe9" "cution" << endl << endl;
+    cout << endl << "*** Fin d'ex\351cution" << endl << endl;
     run.zorv.close();
     return 0;
 }

@@ -11,7 +11,8 @@ namespace {
 
 int incompleteHead()
 {
-    std::cerr << "L'en-t\xeate du fichier des sorties de ZORV est incomplet ou illisible" << std::endl;
+    std::cerr << "L'en-t\xeate du fichier des sorties de ZORV est incomplet ou illisible"
+              << std::endl;
     return 1;
 }
 
@@ -123,8 +124,7 @@ int LitDebutPetat(std::istream& in, int start, int nStates)
     for (long k = 1; k < start; ++k) {
         for (int j = 0; j < nStates; ++j) {
             switch (reader.skip()) {
-            case zorv::ValueStatus::Ok:
-                continue;
+            case zorv::ValueStatus::Ok: continue;
             case zorv::ValueStatus::End:
                 reader.release();
                 std::cerr << "Fin du fichier \xe0 la " << k << "i\xe8me valeur" << std::endl;

@@ -7,12 +7,12 @@
 
 #include "config.h"
 
-const int MaxRegimes = 10;                     // regimes of a model at most
+const int MaxRegimes = 10;   // regimes of a model at most
 
 // title holds TitleLength characters and its zero.
 int LireDebZorv(std::istream& in, char* title, int& length);
-int LitDebut(std::istream& in, int& type, int& second, int& order, int& nStates,
-             int& algo, char& letter, int& nAutocompl, int& outputKind);
+int LitDebut(std::istream& in, int& type, int& second, int& order, int& nStates, int& algo,
+             char& letter, int& nAutocompl, int& outputKind);
 int LitDebutPetat(std::istream& in, int start, int nStates);
 
 #endif

@@ -8,10 +8,8 @@
 class Box : public PolyLine {
 public:
     Box();   // empty, for a unit rebuilt from its record
-    Box(IMAGE*& image, int x1, int y1, int x2, int y2,
-        const char* penColor = nullptr, int size = 0,
-        const char* fillColor = nullptr, int dash = 0,
-        const char* url = nullptr);
+    Box(IMAGE*& image, int x1, int y1, int x2, int y2, const char* penColor = nullptr, int size = 0,
+        const char* fillColor = nullptr, int dash = 0, const char* url = nullptr);
 };
 
 #endif

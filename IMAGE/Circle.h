@@ -15,10 +15,8 @@ public:
     int radius = 0;
 
     Circle();   // empty, for a unit rebuilt from its record
-    Circle(IMAGE*& image, int x, int y, int radius,
-           const char* penColor = nullptr, int size = 0,
-           const char* fillColor = nullptr, int dash = 0,
-           const char* url = nullptr);
+    Circle(IMAGE*& image, int x, int y, int radius, const char* penColor = nullptr, int size = 0,
+           const char* fillColor = nullptr, int dash = 0, const char* url = nullptr);
     void render(Renderer& renderer) override;
 };
 

@@ -20,7 +20,6 @@ void Color::setColor(const char* n, int xfig, int r, int g, int b)
 
 void Color::print()
 {
-    std::cout << "Color: xfigColor = " << xfigColor << " Red = " << red
-              << " Green = " << green << " Blue = " << blue
-              << " Name = " << (name ? name : "") << "\n";
+    std::cout << "Color: xfigColor = " << xfigColor << " Red = " << red << " Green = " << green
+              << " Blue = " << blue << " Name = " << (name ? name : "") << "\n";
 }

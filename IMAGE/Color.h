@@ -5,9 +5,9 @@
 class Color {
 public:
     short xfigColor = 0;
-    int gifIndex = -1;          // palette index in the GIF being written
+    int gifIndex = -1;   // palette index in the GIF being written
     unsigned short red = 0, green = 0, blue = 0;
-    const char* name = nullptr; // constant text, never copied nor freed
+    const char* name = nullptr;   // constant text, never copied nor freed
     Color* next = nullptr;
 
     Color();

@@ -18,7 +18,7 @@ struct ColorDef {
 
 namespace colors {
 
-const int TableSize = 32;          // the fixed table: ids 0 to 31
+const int TableSize = 32;   // the fixed table: ids 0 to 31
 const ColorId Black = 0;
 const ColorId White = 7;
 

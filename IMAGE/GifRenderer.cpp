@@ -30,8 +30,8 @@ int allocateIn(gdImagePtr scratch, const Color* c, int blueShift)
 // the order of a Box: (x1, y1), (x2, y1), (x2, y2), (x1, y2).
 bool isRectangle(const std::vector<gdPoint>& pts)
 {
-    return pts.size() == 5 && pts[0].y == pts[1].y && pts[1].x == pts[2].x && pts[2].y == pts[3].y &&
-           pts[3].x == pts[0].x;
+    return pts.size() == 5 && pts[0].y == pts[1].y && pts[1].x == pts[2].x &&
+           pts[2].y == pts[3].y && pts[3].x == pts[0].x;
 }
 
 // A filled upright rectangle of w x h pixels from (left, top), painted as

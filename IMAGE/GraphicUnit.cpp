@@ -10,10 +10,7 @@
 #include "Point.h"
 #include "Renderer.h"
 
-GraphicUnit::GraphicUnit()
-    : pen(colors::idOf(DefaultPenColor)), fill(pen), size(DefaultSize)
-{
-}
+GraphicUnit::GraphicUnit() : pen(colors::idOf(DefaultPenColor)), fill(pen), size(DefaultSize) {}
 
 GraphicUnit::~GraphicUnit()
 {
@@ -46,9 +43,9 @@ void GraphicUnit::addTo(IMAGE*& img)
 
 void GraphicUnit::addPoint(int x, int y)
 {
-    Point* p = inlineUsed_ < InlinePoints
-                   ? new (inlinePoints_ + sizeof(Point) * inlineUsed_++) Point(x, y)
-                   : new Point(x, y);
+    Point* p = inlineUsed_ < InlinePoints ? new (inlinePoints_ + sizeof(Point) * inlineUsed_++)
+                                                Point(x, y)
+                                          : new Point(x, y);
     if (firstPoint)
         lastPoint->next = p;
     else
@@ -130,7 +127,7 @@ gdImagePtr makeBrush(int width, const Color* pen)
     return b;
 }
 
-} // namespace
+}   // namespace
 
 void GraphicUnit::GifDash(gdImagePtr image, Color* penColour) const
 {
@@ -150,7 +147,8 @@ void GraphicUnit::GifDash(gdImagePtr image, Color* penColour) const
         brush = makeBrush(width, penColour);
         use = brush;
         if (brush && keptBrushes().size() < MaxKeptBrushes) {
-            keptBrushes().push_back({width, penColour->red, penColour->green, penColour->blue, brush});
+            keptBrushes().push_back(
+                {width, penColour->red, penColour->green, penColour->blue, brush});
             brush = nullptr;   // kept: no longer the unit's own
         }
     }
@@ -169,16 +167,19 @@ void GraphicUnit::GifDash(gdImagePtr image, Color* penColour) const
 
 void GraphicUnit::printAttribut()
 {
-    std::cout << "--------------" << "\n";
+    std::cout << "--------------"
+              << "\n";
     std::cout << "MaxX = " << MaxX << " MaxY = " << MaxY << "\n";
     std::cout << "MinX = " << MinX << " MinY = " << MinY << "\n";
     std::cout << "Taille = " << size << "\n";
     if (filled) {
-        std::cout << "Filled = true" << "\n";
+        std::cout << "Filled = true"
+                  << "\n";
         std::cout << "Filled Color =" << fillColor() << "\n";
     }
     if (dash)
         std::cout << "DashSize = " << dash << "\n";
     std::cout << "Couleur = " << penColor() << "\n";
-    std::cout << "--------------" << "\n";
+    std::cout << "--------------"
+              << "\n";
 }

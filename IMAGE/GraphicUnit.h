@@ -43,14 +43,14 @@ public:
     int MaxY = 0;
     int MinX = 10000;
     int MinY = 10000;
-    ColorId pen;                 // pen colour
-    ColorId fill;                // fill colour, drawn when filled
-    std::string URL;             // kept for the renderers that link
+    ColorId pen;       // pen colour
+    ColorId fill;      // fill colour, drawn when filled
+    std::string URL;   // kept for the renderers that link
     short filled = 0;
     int size;
     int dash = 0;
     UnitTag tag;
-    IMAGE* image = nullptr;      // the picture that owns it, once added
+    IMAGE* image = nullptr;   // the picture that owns it, once added
     Point* firstPoint = nullptr;
     Point* lastPoint = nullptr;
 
@@ -84,7 +84,7 @@ protected:
     void addTo(IMAGE*& image);
 
 private:
-    mutable gdImagePtr brush = nullptr;  // made by GifDash, freed with the unit
+    mutable gdImagePtr brush = nullptr;   // made by GifDash, freed with the unit
 
     // The first points live in the unit itself (a line needs no other
     // allocation); further ones are allocated. Either way they are chained

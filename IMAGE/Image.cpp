@@ -34,15 +34,15 @@ struct FileCloser {
 bool askToGoOn(int units, std::istream& in, std::ostream& out)
 {
     out << "Warning !" << std::endl;
-    out << "La cr\xe9" "ation de l'image n\xe9" "cessite une place m\xe9" "moire importante"
+    out << "La cr\351ation de l'image n\351cessite une place m\351moire importante"
         << "(de l'ordre de " << (static_cast<long long>(units) * 5 / 1000)
         << " Mo. Voir le fichier ReadMe)." << std::endl;
-    const char* question = "Cr\xe9" "er l'image ? (y ou n)";
+    const char* question = "Cr\351er l'image ? (y ou n)";
     out << question << std::flush;
     char c = 0;
     while (in >> c) {
         if (c == 'y') {
-            out << "*** Cr\xe9" "ation de l'image ***" << std::endl;
+            out << "*** Cr\351ation de l'image ***" << std::endl;
             return true;
         }
         if (c == 'n')
@@ -53,11 +53,11 @@ bool askToGoOn(int units, std::istream& in, std::ostream& out)
     // No answer left on standard input: the same as 'n'. Nobody answered,
     // so the error stream says why the run ends.
     std::cerr << std::endl
-              << "Pas de r\xe9ponse \xe0 la question : l'image n'est pas cr\xe9\xe9" "e." << std::endl;
+              << "Pas de r\xe9ponse \xe0 la question : l'image n'est pas cr\xe9\351e." << std::endl;
     return false;
 }
 
-} // namespace
+}   // namespace
 
 IMAGE::IMAGE()
     : objectCount(0), width(0), height(0), firstColor(nullptr), colorCount(0),
@@ -103,8 +103,7 @@ void IMAGE::addObject(GraphicUnit* unit)
 
 void IMAGE::storeUnreadable()
 {
-    std::cerr << std::endl
-              << "Relecture du fichier temporaire de l'image impossible" << std::endl;
+    std::cerr << std::endl << "Relecture du fichier temporaire de l'image impossible" << std::endl;
     endRun(1);
 }
 
@@ -134,8 +133,7 @@ void IMAGE::Gif(const char* fileName, std::istream& answers, std::ostream& quest
     std::unique_ptr<FILE, FileCloser> file(std::fopen(fileName, "wb"));
     if (!file) {
         std::cerr << std::endl
-                  << "Ouverture du fichier image " << fileName << " impossible"
-                  << std::endl;
+                  << "Ouverture du fichier image " << fileName << " impossible" << std::endl;
         endRun(1);
     }
 
@@ -146,8 +144,8 @@ void IMAGE::Gif(const char* fileName, std::istream& answers, std::ostream& quest
     gdImagePtr raster = gdImageCreate(w, h);
     if (!raster) {
         std::cerr << std::endl
-                  << "Cr\xe9" "ation de l'image " << fileName << " impossible ("
-                  << w << " x " << h << " pixels)" << std::endl;
+                  << "Cr\351ation de l'image " << fileName << " impossible (" << w << " x " << h
+                  << " pixels)" << std::endl;
         endRun(1);
     }
     std::unique_ptr<gdImage, void (*)(gdImagePtr)> guard(raster, gdImageDestroy);
@@ -177,16 +175,12 @@ void IMAGE::Gif(const char* fileName, std::istream& answers, std::ostream& quest
     const bool written = !std::ferror(f);
     if (std::fclose(f) != 0 || !written) {
         std::cerr << std::endl
-                  << "\xc9" "criture du fichier image " << fileName << " impossible"
-                  << std::endl;
+                  << "\311criture du fichier image " << fileName << " impossible" << std::endl;
         endRun(1);
     }
 }
 
-Color* IMAGE::colorOf(ColorId id) const
-{
-    return id < byId_.size() ? byId_[id] : firstColor;
-}
+Color* IMAGE::colorOf(ColorId id) const { return id < byId_.size() ? byId_[id] : firstColor; }
 
 Color* IMAGE::getColor(const char* name)
 {

@@ -31,11 +31,11 @@ extern short DefaultFilled;           // 0
 
 class IMAGE {
 public:
-    int objectCount;            // units added so far
-    int width;                  // largest MaxX of the units
-    int height;                 // largest MaxY of the units
-    Color* firstColor;          // head of the colour table
-    int colorCount;             // 32
+    int objectCount;     // units added so far
+    int width;           // largest MaxX of the units
+    int height;          // largest MaxY of the units
+    Color* firstColor;   // head of the colour table
+    int colorCount;      // 32
 
     // Units kept as objects before the rest go to the temporary file.
     static constexpr int DefaultMemoryUnits = 16384;

@@ -10,9 +10,8 @@ class IMAGE;
 class Line : public GraphicUnit {
 public:
     Line();   // empty, for a unit rebuilt from its record
-    Line(IMAGE*& image, int x1, int y1, int x2, int y2,
-         const char* penColor = nullptr, int size = 0, int dash = 0,
-         const char* url = nullptr);
+    Line(IMAGE*& image, int x1, int y1, int x2, int y2, const char* penColor = nullptr,
+         int size = 0, int dash = 0, const char* url = nullptr);
     void render(Renderer& renderer) override;
 };
 

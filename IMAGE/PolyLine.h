@@ -14,9 +14,8 @@ public:
 
     PolyLine();   // empty, for a unit rebuilt from its record
     // points: x0, y0, x1, y1, ... ended by -1 where an x is expected.
-    PolyLine(IMAGE*& image, const int* points, const char* penColor = nullptr,
-             int size = 0, const char* fillColor = nullptr, int dash = 0,
-             const char* url = nullptr);
+    PolyLine(IMAGE*& image, const int* points, const char* penColor = nullptr, int size = 0,
+             const char* fillColor = nullptr, int dash = 0, const char* url = nullptr);
     void render(Renderer& renderer) override;
 };
 

@@ -16,7 +16,9 @@ public:
     // bufferBytes: how much is gathered in memory before it is written out
     // (and read back at a time).
     explicit RecordFile(std::size_t bufferBytes = BufferBytes)
-        : bufferBytes_(bufferBytes > 0 ? bufferBytes : 1) {}
+        : bufferBytes_(bufferBytes > 0 ? bufferBytes : 1)
+    {
+    }
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;

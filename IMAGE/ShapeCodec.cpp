@@ -111,9 +111,7 @@ std::unique_ptr<GraphicUnit> ShapeCodec::decode(RecordFile& in)
         return nullptr;
     std::unique_ptr<GraphicUnit> u;
     switch (h.kind) {
-    case LineKind:
-        u.reset(new Line());
-        break;
+    case LineKind: u.reset(new Line()); break;
     case PolyLineKind:
     case BoxKind: {
         PolyLine* p = h.kind == BoxKind ? new Box() : new PolyLine();
@@ -141,8 +139,7 @@ std::unique_ptr<GraphicUnit> ShapeCodec::decode(RecordFile& in)
         t->text[h.textLength] = '\0';
         break;
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
     if (h.urlLength > 0) {
         u->URL.resize(h.urlLength);

@@ -15,9 +15,8 @@ public:
     char text[MaxLength + 1] = {0};
 
     Text();   // empty, for a unit rebuilt from its record
-    Text(IMAGE*& image, int x, int y, const char* text,
-         const char* penColor = nullptr, int size = 0,
-         const char* url = nullptr);
+    Text(IMAGE*& image, int x, int y, const char* text, const char* penColor = nullptr,
+         int size = 0, const char* url = nullptr);
     void render(Renderer& renderer) override;
 };
 

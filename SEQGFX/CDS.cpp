@@ -20,8 +20,8 @@ CDS::CDS(const char* n, int s, int e, int str, int fn, const char* color)
     setLook(kinds::CdsRow, color);
 }
 
-CDS::CDS(const char* n, const int* starts, const int* stops, int last, int str,
-         int fn, const char* color)
+CDS::CDS(const char* n, const int* starts, const int* stops, int last, int str, int fn,
+         const char* color)
     : Feature(n, starts, stops, last, str), function(fn)
 {
     setLook(kinds::CdsRow, color);
@@ -105,9 +105,21 @@ void CDS::simpleDraw(IMAGE*& image, int x1, int y, int x2)
     const int middle = y + height / 2;
     const int s = (strand == 1) ? 1 : -1;
     new Line(image, x1, y - 5, x1, bottom + 5, penColor, 1);
-    const int pts[] = {x1, bottom, x2,                   bottom, x2, bottom + arrowOverhang,
-                       x2 + s * arrowLength, middle, x2, y - arrowOverhang, x2, y,
-                       x1, y,      -1};
+    const int pts[] = {x1,
+                       bottom,
+                       x2,
+                       bottom,
+                       x2,
+                       bottom + arrowOverhang,
+                       x2 + s * arrowLength,
+                       middle,
+                       x2,
+                       y - arrowOverhang,
+                       x2,
+                       y,
+                       x1,
+                       y,
+                       -1};
     new PolyLine(image, pts, penColor, 1, function ? fillColor : nullptr);
 }
 
@@ -123,8 +135,20 @@ void CDS::simpleDrawIntron(IMAGE*& image, const int* starts, int y, const int* s
         new Line(image, stops[i] + 1, middle, starts[i + 1] - 1, middle, penColor, 1);
     }
     const int x1 = starts[last], x2 = stops[last];
-    const int pts[] = {x1, bottom, x2,                   bottom, x2, bottom + arrowOverhang,
-                       x2 + s * arrowLength, middle, x2, y - arrowOverhang, x2, y,
-                       x1, y,      -1};
+    const int pts[] = {x1,
+                       bottom,
+                       x2,
+                       bottom,
+                       x2,
+                       bottom + arrowOverhang,
+                       x2 + s * arrowLength,
+                       middle,
+                       x2,
+                       y - arrowOverhang,
+                       x2,
+                       y,
+                       x1,
+                       y,
+                       -1};
     new PolyLine(image, pts, penColor, 1, fillColor);
 }

@@ -6,7 +6,7 @@
 
 class CDS : public Feature {
 public:
-    int function = 0;            // 1: known function, the glyph is filled
+    int function = 0;   // 1: known function, the glyph is filled
     short arrowLength = 5;
     short arrowOverhang = 2;
     char penColor[10] = {0};
@@ -14,8 +14,8 @@ public:
 
     CDS(const char* name, int start, int stop, int strand, int function,
         const char* color = "Magenta3");
-    CDS(const char* name, const int* starts, const int* stops, int lastExon,
-        int strand, int function, const char* color = "Magenta3");
+    CDS(const char* name, const int* starts, const int* stops, int lastExon, int strand,
+        int function, const char* color = "Magenta3");
 
     void print(std::ostream& out = std::cout) override;
     void Draw(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* axe) override;

@@ -1,6 +1,6 @@
 #include "Etat.h"
-#include "Image.h"
 #include "EndRun.h"
+#include "Image.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +15,10 @@
 namespace {
 
 // x of base offset `offset` on a line, as the axis places it.
-int column(int x0, long long offset, float scale) { return x0 + basescale::offsetPixels(offset, scale); }
+int column(int x0, long long offset, float scale)
+{
+    return x0 + basescale::offsetPixels(offset, scale);
+}
 
 [[noreturn]] void endOfFile()
 {
@@ -32,9 +35,9 @@ int column(int x0, long long offset, float scale) { return x0 + basescale::offse
 
 }   // namespace
 
-Etat::Etat(int x0_, int y_, int width_, int start_, int stop_, int lastLine_, int bpl_,
-           int grad_, int lineHeight_, int offset_, int panelHeight_,
-           const char* const* colours_, int nStates_)
+Etat::Etat(int x0_, int y_, int width_, int start_, int stop_, int lastLine_, int bpl_, int grad_,
+           int lineHeight_, int offset_, int panelHeight_, const char* const* colours_,
+           int nStates_)
     : nStates(nStates_), colours(colours_), x0(x0_), y(y_), width(width_), start(start_),
       stop(stop_), lastLine(lastLine_), bpl(bpl_), grad(grad_), lineHeight(lineHeight_),
       xEnd(x0_ + width_), offset(offset_), panelHeight(panelHeight_)
@@ -106,9 +109,10 @@ void Etat::openLine(IMAGE*& image)
     } else {
         label(image, nextStart - 1, xEnd, yBase + 8);
     }
-    bool collides = L == lastLine &&
-                    static_cast<unsigned>(x0 - 6 * (nl / 2)) <= static_cast<unsigned>(xs + 6 * (nr / 2)) &&
-                    static_cast<unsigned>(x0 + 6 * (nl / 2)) >= static_cast<unsigned>(xs);
+    bool collides =
+        L == lastLine &&
+        static_cast<unsigned>(x0 - 6 * (nl / 2)) <= static_cast<unsigned>(xs + 6 * (nr / 2)) &&
+        static_cast<unsigned>(x0 + 6 * (nl / 2)) >= static_cast<unsigned>(xs);
     if (!collides)
         label(image, lineStart, x0, yBase + 8);
     count_ = static_cast<long long>(nextStart) - lineStart;
@@ -236,12 +240,9 @@ void Etat::DessineAxes(IMAGE*& image, int yBase, int line, int lineStart, int ne
 void Etat::readProbability(zorv::RecordReader& reader, float& p)
 {
     switch (reader.read(p)) {
-    case zorv::ValueStatus::Ok:
-        return;
-    case zorv::ValueStatus::End:
-        endOfFile();
-    case zorv::ValueStatus::NotANumber:
-        notANumber(base_);
+    case zorv::ValueStatus::Ok: return;
+    case zorv::ValueStatus::End: endOfFile();
+    case zorv::ValueStatus::NotANumber: notANumber(base_);
     }
 }
 
@@ -314,8 +315,8 @@ void Etat::curve(IMAGE*& image, long long k, const float* p, int yBase, int lift
     }
 }
 
-void Etat::DrawPoints(IMAGE*& image, int yBase, std::istream& results, int lineStart,
-                      int nextStart, int lift)
+void Etat::DrawPoints(IMAGE*& image, int yBase, std::istream& results, int lineStart, int nextStart,
+                      int lift)
 {
     long long count = static_cast<long long>(nextStart) - lineStart;
     if (count <= 0 || nStates <= 0)

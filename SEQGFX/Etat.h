@@ -32,15 +32,14 @@ public:
     short smallTick = 1;
     float scale = 0.0f;
 
-    Etat(int x0, int y, int width, int start, int stop, int lastLine, int bpl,
-         int grad, int lineHeight, int offset, int panelHeight,
-         const char* const* colours, int nStates);
+    Etat(int x0, int y, int width, int start, int stop, int lastLine, int bpl, int grad,
+         int lineHeight, int offset, int panelHeight, const char* const* colours, int nStates);
     // The stream must stand at the record of base start.
     void Draw(IMAGE*& image, std::istream& results);
-    void DessineAxes(IMAGE*& image, int yBase, int line, int lineStart,
-                     int nextStart, int tickStep, int gap, int lift);
-    void DrawPoints(IMAGE*& image, int yBase, std::istream& results,
-                    int lineStart, int nextStart, int lift);
+    void DessineAxes(IMAGE*& image, int yBase, int line, int lineStart, int nextStart, int tickStep,
+                     int gap, int lift);
+    void DrawPoints(IMAGE*& image, int yBase, std::istream& results, int lineStart, int nextStart,
+                    int lift);
     // Reads one probability; ends the process at the end of the file.
     void Litpetat(std::istream& results, float& p);
     int getSigne(int dx, int dy);

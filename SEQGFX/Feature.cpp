@@ -37,9 +37,9 @@ void Feature::setKind(int row)
 
 void Feature::print(std::ostream& out)
 {
-    out << std::setw(11) << std::right << kind << ": " << std::setw(17) << std::left
-        << name << std::right << std::setw(7) << start << "-" << std::setw(7) << stop
-        << "  sens " << std::setw(2) << strand;
+    out << std::setw(11) << std::right << kind << ": " << std::setw(17) << std::left << name
+        << std::right << std::setw(7) << start << "-" << std::setw(7) << stop << "  sens "
+        << std::setw(2) << strand;
 }
 
 void Feature::Draw(IMAGE*&, SequenceGraph*&, int, int, Xaxe*) {}

@@ -16,10 +16,10 @@ class Feature;
 enum class FlagSlot { Signals = 0, Cds, MRna, TRna, RRna, Repeats, Count };
 
 struct FeatureKind {
-    const char* tag;                // kind tag: "Cds", "Promoter"...
-    const char* keys[3];            // texts that begin its GenBank keys
-    const char* tooComplex;         // message for a location not handled
-    bool geneLike;                  // qualifiers read, drawn as a band
+    const char* tag;          // kind tag: "Cds", "Promoter"...
+    const char* keys[3];      // texts that begin its GenBank keys
+    const char* tooComplex;   // message for a location not handled
+    bool geneLike;            // qualifiers read, drawn as a band
     FlagSlot flags;
     // Look: the band's offset below the axis (gene-like kinds) and colour.
     short pos;

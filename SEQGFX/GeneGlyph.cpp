@@ -60,7 +60,10 @@ struct Band {
         add(PieceKind::LoneArrow, L,
             {xt - s * A(), top(L) - O(), xt, middle(L), xt - s * A(), bottom(L) + O()});
     }
-    void intron(int xa, int xb, int L) { add(PieceKind::Intron, L, {xa, middle(L), xb, middle(L)}); }
+    void intron(int xa, int xb, int L)
+    {
+        add(PieceKind::Intron, L, {xa, middle(L), xb, middle(L)});
+    }
 
     // The lines a piece s..e covers: it starts on L0 and ends on Lend;
     // 'early' when the walk stopped before the piece's end (the rest falls

@@ -19,7 +19,7 @@ struct Frame {
     int bpl = 0;               // bases a line
     int yStart = 0;            // y of the axis of line 0
     int lineHeight = 0;
-    float scale = 0.0f;        // bases per pixel
+    float scale = 0.0f;   // bases per pixel
 };
 
 // The feature as the band sees it.
@@ -27,21 +27,21 @@ struct Gene {
     std::vector<int> starts, stops;   // exons; empty: one piece start..stop
     int start = 0, stop = 0;
     int lastExon = 0;
-    int strand = 1;                   // 1 direct, anything else complementary
-    int pos = 20, height = 2;         // band top below the axis, band height
+    int strand = 1;             // 1 direct, anything else complementary
+    int pos = 20, height = 2;   // band top below the axis, band height
     int arrowLength = 5, arrowOverhang = 2;
     std::string name;
-    bool labelled = true;             // repeats carry no label
+    bool labelled = true;   // repeats carry no label
 };
 
 enum class PieceKind {
-    EndBar,      // a bar across the band at an end of the drawn part (Line)
-    Intron,      // a line through the middle of the band (Line)
-    Exon,        // an exon box (PolyLine of 4 points)
-    ArrowRight,  // an exon box ending in an arrowhead to the right (PolyLine of 7)
-    ArrowLeft,   // the same to the left (PolyLine of 7)
-    LoneArrow,   // an arrowhead alone, where the drawn part is cut in an intron (PolyLine of 3)
-    LineBox,     // a box across a whole line (Box from corner to corner)
+    EndBar,       // a bar across the band at an end of the drawn part (Line)
+    Intron,       // a line through the middle of the band (Line)
+    Exon,         // an exon box (PolyLine of 4 points)
+    ArrowRight,   // an exon box ending in an arrowhead to the right (PolyLine of 7)
+    ArrowLeft,    // the same to the left (PolyLine of 7)
+    LoneArrow,    // an arrowhead alone, where the drawn part is cut in an intron (PolyLine of 3)
+    LineBox,      // a box across a whole line (Box from corner to corner)
 };
 
 struct Piece {
@@ -54,8 +54,8 @@ struct Piece {
 struct Label {
     bool shown = false;
     int line = 0;
-    int x = 0, y = 0;           // anchor of the text
-    std::string text;           // the name, cut to fit with ".." at its end
+    int x = 0, y = 0;   // anchor of the text
+    std::string text;   // the name, cut to fit with ".." at its end
 };
 
 struct Geometry {

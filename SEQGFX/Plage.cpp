@@ -76,8 +76,7 @@ int readRecord(Values& values, int nStates, int& best, double& pbest, long base)
             std::cerr << "Plage::LitEtats: Valeur non num\xe9rique pour la base " << base
                       << " sur le fichier des sorties de ZORV" << std::endl;
             return 1;
-        case ValueStatus::Ok:
-            break;
+        case ValueStatus::Ok: break;
         }
         if (v > pbest) {
             best = r;
@@ -104,10 +103,13 @@ bool usable(std::ostream& out)
 void header(std::ostream& out, const char* colourTitle, int colourWidth)
 {
     std::ios::fmtflags flags = out.flags();
-    out << std::left << std::setw(7) << "Debut" << " " << std::right << std::setw(7) << "Fin"
-        << "   " << std::setw(6) << "Regime" << " " << std::left << std::setw(colourWidth)
-        << colourTitle << " " << std::setw(11) << "Petat_min" << " " << std::setw(11)
-        << "Petat_max" << "\n\n";
+    out << std::left << std::setw(7) << "Debut"
+        << " " << std::right << std::setw(7) << "Fin"
+        << "   " << std::setw(6) << "Regime"
+        << " " << std::left << std::setw(colourWidth) << colourTitle << " " << std::setw(11)
+        << "Petat_min"
+        << " " << std::setw(11) << "Petat_max"
+        << "\n\n";
     out.flags(flags);
 }
 
@@ -125,9 +127,9 @@ void Plage::print(std::ostream& out, int first, int last, int regime, const char
                   double pmin, double pmax)
 {
     std::ios::fmtflags flags = out.flags();
-    out << std::left << std::setw(7) << first << "-" << std::right << std::setw(7) << last
-        << "   " << std::setw(6) << regime + 1 << " " << std::left << std::setw(9) << colour
-        << " " << std::setw(11) << pmin << " " << std::setw(11) << pmax << "\n";
+    out << std::left << std::setw(7) << first << "-" << std::right << std::setw(7) << last << "   "
+        << std::setw(6) << regime + 1 << " " << std::left << std::setw(9) << colour << " "
+        << std::setw(11) << pmin << " " << std::setw(11) << pmax << "\n";
     out.flags(flags);
 }
 
@@ -159,8 +161,9 @@ int Plage::Draw(IMAGE*& image, SequenceGraph*& graph, int start, int stop, Xaxe*
         double pbest = -1.0;
         base = start;
         if (readRecord(values, nStates, best, pbest, base)) {
-            std::cerr << "Plage::Draw: Erreur en lisant les 1iers petats sur le fichier des sorties de ZORV "
-                      << std::endl;
+            std::cerr
+                << "Plage::Draw: Erreur en lisant les 1iers petats sur le fichier des sorties de ZORV "
+                << std::endl;
             flushAll();
             return 1;
         }
@@ -178,7 +181,8 @@ int Plage::Draw(IMAGE*& image, SequenceGraph*& graph, int start, int stop, Xaxe*
         long count = 0;
         auto close = [&](int f, int l, int r) {
             ++count;
-            image->setTag({Layer::Range, count < 2147483647 ? static_cast<int>(count) : 2147483647});
+            image->setTag(
+                {Layer::Range, count < 2147483647 ? static_cast<int>(count) : 2147483647});
             if (printP == 1)
                 print(std::cout, f, l, r, colours[r], pmin, pmax);
             if (toFile)
@@ -287,14 +291,13 @@ int Plage::FinLigne(int, int line, int bpl, int start)
 }
 
 void Plage::Legend(IMAGE*& image, int x0, int& y, int nAutocompl, int nStates,
-                   const char* const* colours, int rowHeight, int dessinPl, int dessinPr,
-                   int width)
+                   const char* const* colours, int rowHeight, int dessinPl, int dessinPr, int width)
 {
     if (nAutocompl > nStates) {
         std::cerr << "(Plage::Legend) Erreur sur le fichier de configuration :" << std::endl
                   << "le nombre de regimes autocomplementaires (" << nAutocompl
-                  << ") doit etre inferieur ou egal au nombre de regimes total (" << nStates
-                  << ")." << std::endl;
+                  << ") doit etre inferieur ou egal au nombre de regimes total (" << nStates << ")."
+                  << std::endl;
         endRun(1);
     }
     int x = x0;

@@ -41,9 +41,8 @@ void Promoter::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int, Xaxe* 
 void Promoter::simpleDraw(IMAGE*& image, int x, int y)
 {
     const int s = (strand == 1) ? 1 : -1;
-    const int points[] = {x,         y,      x,         y + 10, x + 5 * s, y + 10,
-                          x + 5 * s, y + 8,  x + 7 * s, y + 10, x + 5 * s, y + 12,
-                          x + 5 * s, y + 10, x,         y + 10, x,         y,
-                          -1};
+    const int points[] = {x,     y,         x,      y + 10,    x + 5 * s, y + 10,    x + 5 * s,
+                          y + 8, x + 7 * s, y + 10, x + 5 * s, y + 12,    x + 5 * s, y + 10,
+                          x,     y + 10,    x,      y,         -1};
     new PolyLine(image, points, color, 1);
 }

@@ -18,7 +18,7 @@ public:
     int size = -1;
     int start = 0;
     int stop = 0;
-    int featureCount = 0;         // all of them, kept in memory or not
+    int featureCount = 0;   // all of them, kept in memory or not
 
     static constexpr int DefaultMemoryFeatures = 2048;
 

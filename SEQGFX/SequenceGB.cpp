@@ -101,7 +101,7 @@ int tokenValue(const std::string& token)
 void exonRangeMessage(int start, int stop)
 {
     std::cerr << "Erreur dans la s\xe9quence : " << std::endl
-              << "fin du g\xe8ne (" << stop << ") inf\xe9rieur au d\xe9" "but du g\xe8ne (" << start
+              << "fin du g\xe8ne (" << stop << ") inf\xe9rieur au d\351but du g\xe8ne (" << start
               << ")." << std::endl
               << std::endl;
 }
@@ -109,12 +109,12 @@ void exonRangeMessage(int start, int stop)
 void exonOrderMessage(int start, int previousStop)
 {
     std::cerr << "Erreur dans la s\xe9quence : " << std::endl
-              << "d\xe9" "but d'exon (" << start << ") inf\xe9rieur \xe0 la fin de l'exon pr\xe9" "c\xe9"
+              << "d\351but d'exon (" << start << ") inf\xe9rieur \xe0 la fin de l'exon pr\351c\xe9"
               << "dent (" << previousStop << ")." << std::endl
               << std::endl;
 }
 
-}  // namespace
+}   // namespace
 
 SequenceGB::SequenceGB() {}
 
@@ -278,7 +278,7 @@ int SequenceGB::readSequence(std::istream& in)
     readSize(in);
     while (!startsWith(line, "FEATURES")) {
         if (ended(in))
-            return 0;  // no feature table: a sequence without features
+            return 0;   // no feature table: a sequence without features
         readLine(in);
     }
     readFeatures(in);
@@ -289,7 +289,7 @@ int SequenceGB::readSequence(std::istream& in)
 
 void SequenceGB::prematureEnd()
 {
-    std::cerr << "SequenceGB::readFeatures: fin pr\xe9matur\xe9" "e du fichier Sequence" << std::endl
+    std::cerr << "SequenceGB::readFeatures: fin pr\xe9matur\351e du fichier Sequence" << std::endl
               << " Derni\xe8re ligne lue: " << line << std::endl;
     endRun(1);
 }
@@ -434,8 +434,8 @@ int SequenceGB::readStop(std::istream& in)
 
 // The rest of a joined location, from the second full stop of its first
 // range to the end of the key line.
-int SequenceGB::readJoined(std::istream& in, int start, int& lastExon,
-                           std::vector<int>& starts, std::vector<int>& stops)
+int SequenceGB::readJoined(std::istream& in, int start, int& lastExon, std::vector<int>& starts,
+                           std::vector<int>& stops)
 {
     char rest[JoinLimit];
     if (readLine(in, rest, JoinLimit)) {
@@ -473,8 +473,8 @@ int SequenceGB::readJoined(std::istream& in, int start, int& lastExon,
     int stop = tokenValue(tokens[0]);
     if (stop <= start) {
         std::cerr << "Erreur dans la s\xe9quence : " << std::endl
-                  << "fin du g\xe8ne (" << stop << ") inf\xe9rieur au d\xe9" "but du g\xe8ne (" << start
-                  << ")." << std::endl;
+                  << "fin du g\xe8ne (" << stop << ") inf\xe9rieur au d\351but du g\xe8ne ("
+                  << start << ")." << std::endl;
         endRun(1);
     }
     starts.assign(1, start);

@@ -17,15 +17,15 @@ class SequenceGFX;
 class SequenceGB {
 public:
     static constexpr int LineSize = 500;
-    static constexpr int NameLength = 15;     // locus and gene names
-    static constexpr int NoteWordLength = 14; // a /note word, a long /gene value
-    static constexpr int DefaultLimit = 80;   // limit of a read unless stated
-    static constexpr int JoinLimit = 200;     // rest of a joined location
-    static constexpr int SkipLimit = 300;     // lines of a feature skipped
+    static constexpr int NameLength = 15;       // locus and gene names
+    static constexpr int NoteWordLength = 14;   // a /note word, a long /gene value
+    static constexpr int DefaultLimit = 80;     // limit of a read unless stated
+    static constexpr int JoinLimit = 200;       // rest of a joined location
+    static constexpr int SkipLimit = 300;       // lines of a feature skipped
 
     Sequence* sequence = nullptr;
-    char line[LineSize] = {0};           // always holds the text read last
-    char geneName[NameLength + 1] = {0}; // name of the next feature created
+    char line[LineSize] = {0};             // always holds the text read last
+    char geneName[NameLength + 1] = {0};   // name of the next feature created
 
     // Blanks handed back to the stream by the last step; the primitives
     // serve them before the stream's own characters.
@@ -48,8 +48,8 @@ public:
     int readEndFeatures(std::istream& in);
 
     // Locations: 0 with the strand and exons set, -1 for a form not handled.
-    int readStartStop(std::istream& in, int& strand, int& lastExon,
-                      std::vector<int>& starts, std::vector<int>& stops);
+    int readStartStop(std::istream& in, int& strand, int& lastExon, std::vector<int>& starts,
+                      std::vector<int>& stops);
     int readStart(std::istream& in, int& strand, int& lastExon);
     int readStop(std::istream& in);
 
@@ -83,8 +83,8 @@ public:
 private:
     int nextChar(std::istream& in);
     int peekChar(std::istream& in);
-    int readJoined(std::istream& in, int start, int& lastExon,
-                   std::vector<int>& starts, std::vector<int>& stops);
+    int readJoined(std::istream& in, int start, int& lastExon, std::vector<int>& starts,
+                   std::vector<int>& stops);
     [[noreturn]] void prematureEnd();
 };
 

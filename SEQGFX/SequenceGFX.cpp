@@ -22,8 +22,9 @@
 #include "rRNA.h"
 #include "tRNA.h"
 
-const char* const RegimeColours[10] = {"Red",      "Blue2",          "Green4", "Magenta4", "Cyan",
-                                       "Magenta2", "LightSlateGrey", "Pink",   "Black",    "Yellow"};
+const char* const RegimeColours[10] = {"Red",   "Blue2",    "Green4",         "Magenta4",
+                                       "Cyan",  "Magenta2", "LightSlateGrey", "Pink",
+                                       "Black", "Yellow"};
 
 SequenceGFX::SequenceGFX() {}
 
@@ -51,15 +52,14 @@ int flagOf(const Feature* f)
     return static_cast<int>(kinds::row(f->kindRow).flags);
 }
 
-} // namespace
+}   // namespace
 
-void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int seqFlag,
-                       int printF, int printCDS, int printmRNA, int printtRNA,
-                       int printrRNA, int printR, int printP, int dessinF, int dessinCDS,
-                       int dessinmRNA, int dessintRNA, int dessinrRNA, int dessinR,
-                       int dessinPl, int dessinPr, double /*seuil*/, std::istream& results,
-                       std::ostream& rangeFile, int* layout, long firstRecord, int ns,
-                       int nAutocompl)
+void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int seqFlag, int printF,
+                       int printCDS, int printmRNA, int printtRNA, int printrRNA, int printR,
+                       int printP, int dessinF, int dessinCDS, int dessinmRNA, int dessintRNA,
+                       int dessinrRNA, int dessinR, int dessinPl, int dessinPr, double /*seuil*/,
+                       std::istream& results, std::ostream& rangeFile, int* layout,
+                       long firstRecord, int ns, int nAutocompl)
 {
     // 1. Geometry and regime colours.
     nStates = ns;
@@ -169,14 +169,14 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
     // 10. Feature legend.
     int legendX = mx, legendY = y;
     image->setTag({Layer::FeatureLegend, 0});
-    Legend(image, lastLine, mx, y, dessinF, dessinCDS, dessinmRNA, dessintRNA, dessinrRNA,
-           dessinR, legendX, legendY, layout, width);
+    Legend(image, lastLine, mx, y, dessinF, dessinCDS, dessinmRNA, dessintRNA, dessinrRNA, dessinR,
+           legendX, legendY, layout, width);
 
     // 11. Regime legend.
     image->setTag({Layer::RegimeLegend, 0});
     if (resultsUsable && (dessinPl != 0 || dessinPr != 0))
-        Plage::Legend(image, mx, legendY, nAutocompl, regimes, RegimeColours, layout[7],
-                      dessinPl, dessinPr, width);
+        Plage::Legend(image, mx, legendY, nAutocompl, regimes, RegimeColours, layout[7], dessinPl,
+                      dessinPr, width);
 
     // 12. Scale bar, then an invisible text that ends the picture.
     image->setTag({Layer::ScaleBar, 0});
@@ -227,8 +227,7 @@ void SequenceGFX::DrawTitre(IMAGE*& image, int& y, char* title, int width, int m
     }
 }
 
-void SequenceGFX::decoupeChaine(char* text, int maxLen, std::vector<std::string>& lines,
-                                int& count)
+void SequenceGFX::decoupeChaine(char* text, int maxLen, std::vector<std::string>& lines, int& count)
 {
     lines.clear();
     // Below two characters a cut word would make no progress.
@@ -248,7 +247,9 @@ void SequenceGFX::decoupeChaine(char* text, int maxLen, std::vector<std::string>
             p += n;
         }
     }
-    auto word = [&](size_t i) -> std::string { return i < words.size() ? words[i] : std::string(); };
+    auto word = [&](size_t i) -> std::string {
+        return i < words.size() ? words[i] : std::string();
+    };
 
     std::string line;
     auto close = [&]() {
@@ -296,9 +297,9 @@ void SequenceGFX::decoupeChaine(char* text, int maxLen, std::vector<std::string>
     count = static_cast<int>(lines.size());
 }
 
-void SequenceGFX::Legend(IMAGE*& image, int lastLine, int mx, int y, int dessinF,
-                         int dessinCDS, int dessinmRNA, int dessintRNA, int dessinrRNA,
-                         int dessinR, int& legendX, int& legendY, int* layout, int width)
+void SequenceGFX::Legend(IMAGE*& image, int lastLine, int mx, int y, int dessinF, int dessinCDS,
+                         int dessinmRNA, int dessintRNA, int dessinrRNA, int dessinR, int& legendX,
+                         int& legendY, int* layout, int width)
 {
     int& X = legendX;
     int& Y = legendY;

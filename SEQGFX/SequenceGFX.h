@@ -30,25 +30,22 @@ public:
 
     // Fills the image with the whole map. A stream counts as usable when
     // neither its fail nor its bad state is set.
-    void Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int seqFlag,
-              int printF, int printCDS, int printmRNA, int printtRNA,
-              int printrRNA, int printR, int printP, int dessinF,
-              int dessinCDS, int dessinmRNA, int dessintRNA, int dessinrRNA,
-              int dessinR, int dessinPl, int dessinPr, double seuil,
-              std::istream& results, std::ostream& rangeFile, int* layout,
-              long firstRecord, int nStates, int nAutocompl);
+    void Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int seqFlag, int printF,
+              int printCDS, int printmRNA, int printtRNA, int printrRNA, int printR, int printP,
+              int dessinF, int dessinCDS, int dessinmRNA, int dessintRNA, int dessinrRNA,
+              int dessinR, int dessinPl, int dessinPr, double seuil, std::istream& results,
+              std::ostream& rangeFile, int* layout, long firstRecord, int nStates, int nAutocompl);
 
     // Writes a title from y on and moves y below it; broken into lines
     // when it is wider than the drawing. The text is cut up in place.
-    void DrawTitre(IMAGE*& image, int& y, char* title, int width, int mx,
-                   const char* color, int size, int centred);
+    void DrawTitre(IMAGE*& image, int& y, char* title, int width, int mx, const char* color,
+                   int size, int centred);
     // Breaks text into lines of about maxLen characters.
-    static void decoupeChaine(char* text, int maxLen,
-                              std::vector<std::string>& lines, int& count);
+    static void decoupeChaine(char* text, int maxLen, std::vector<std::string>& lines, int& count);
     // The feature legend below the last map line.
-    void Legend(IMAGE*& image, int lastLine, int mx, int y, int dessinF,
-                int dessinCDS, int dessinmRNA, int dessintRNA, int dessinrRNA,
-                int dessinR, int& legendX, int& legendY, int* layout, int width);
+    void Legend(IMAGE*& image, int lastLine, int mx, int y, int dessinF, int dessinCDS,
+                int dessinmRNA, int dessintRNA, int dessinrRNA, int dessinR, int& legendX,
+                int& legendY, int* layout, int width);
 };
 
 #endif

@@ -3,11 +3,10 @@
 #include "BaseScale.h"
 #include "Xaxe.h"
 
-SequenceGraph::SequenceGraph(int mx_, int my, int width_, int bpl_, int notitle_,
-                             int ut_, int grad_, int lineHeight_, char* titre_,
-                             char* titre_c_)
-    : mx(mx_), yStart(my), width(width_), bpl(bpl_), notitle(notitle_), ut(ut_),
-      grad(grad_), lineHeight(lineHeight_), titre(titre_), titre_c(titre_c_)
+SequenceGraph::SequenceGraph(int mx_, int my, int width_, int bpl_, int notitle_, int ut_,
+                             int grad_, int lineHeight_, char* titre_, char* titre_c_)
+    : mx(mx_), yStart(my), width(width_), bpl(bpl_), notitle(notitle_), ut(ut_), grad(grad_),
+      lineHeight(lineHeight_), titre(titre_), titre_c(titre_c_)
 {
 }
 
@@ -38,6 +37,7 @@ int SequenceGraph::WhichLine(int pos, int start) { return basescale::lineOf(pos,
 int SequenceGraph::InPixels(int pos, int line, int start, Xaxe* axe)
 {
     // The base offset is computed in 64 bits so a long line cannot overflow.
-    const long long offset = static_cast<long long>(pos) - start - static_cast<long long>(line) * bpl;
+    const long long offset =
+        static_cast<long long>(pos) - start - static_cast<long long>(line) * bpl;
     return basescale::column(mx, offset, axe->scale);
 }

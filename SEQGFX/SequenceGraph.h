@@ -18,8 +18,8 @@ public:
     char* titre;     // not owned
     char* titre_c;   // not owned
 
-    SequenceGraph(int mx, int my, int width, int bpl, int notitle, int ut,
-                  int grad, int lineHeight, char* titre, char* titre_c);
+    SequenceGraph(int mx, int my, int width, int bpl, int notitle, int ut, int grad, int lineHeight,
+                  char* titre, char* titre_c);
     void getAttributes(int& mx, int& yStart, int& width, int& bpl);
     void getAttG(int& notitle, int& ut, int& grad, int& lineHeight);
     void setYStart(int y);

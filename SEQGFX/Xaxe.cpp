@@ -8,10 +8,10 @@
 #include "Line.h"
 #include "Text.h"
 
-Xaxe::Xaxe(int x0_, int y_, int width_, int start_, int stop_, int lastLine_,
-           int bpl_, int grad_, int lineHeight_)
-    : x0(x0_), y(y_), width(width_), start(start_), stop(stop_), bpl(bpl_),
-      lastLine(lastLine_), grad(grad_), xEnd(x0_ + width_), lineHeight(lineHeight_)
+Xaxe::Xaxe(int x0_, int y_, int width_, int start_, int stop_, int lastLine_, int bpl_, int grad_,
+           int lineHeight_)
+    : x0(x0_), y(y_), width(width_), start(start_), stop(stop_), bpl(bpl_), lastLine(lastLine_),
+      grad(grad_), xEnd(x0_ + width_), lineHeight(lineHeight_)
 {
 }
 
@@ -34,7 +34,7 @@ int labelLength(long long value)
     return std::snprintf(text, sizeof text, "%lld", value);
 }
 
-} // namespace
+}   // namespace
 
 int Xaxe::Draw(IMAGE*& image, int drawLine)
 {
@@ -53,7 +53,8 @@ int Xaxe::Draw(IMAGE*& image, int drawLine)
         long long nextStart = lineStart + bpl;
         if (nextStart - 1 > stop) {
             nextStart = static_cast<long long>(stop) + 1;
-            xEnd = x0 + basescale::offsetPixels(static_cast<long long>(stop) - start - lineBase, scale);
+            xEnd = x0 +
+                   basescale::offsetPixels(static_cast<long long>(stop) - start - lineBase, scale);
         }
         if (drawLine == 1)
             new Line(image, x0, y, xEnd, y, lineColor);
@@ -88,14 +89,16 @@ int Xaxe::Draw(IMAGE*& image, int drawLine)
 
         const int nl = labelLength(lineStart);
         if (L == lastLine) {
-            const int xs = x0 + basescale::offsetPixels(static_cast<long long>(stop) - start - lineBase, scale);
+            const int xs = x0 + basescale::offsetPixels(
+                                    static_cast<long long>(stop) - start - lineBase, scale);
             label(image, stop, xs, y, textColor, textSize);
             new Line(image, xs, y - smallTick, xs, y + smallTick, textColor);
             const int nr = labelLength(stop);
             // Compared as unsigned, as the labels have always been: a left
             // label reaching past the picture's left edge is kept.
             const bool collide =
-                static_cast<unsigned>(x0 - 6 * (nl / 2)) <= static_cast<unsigned>(xs + 6 * (nr / 2)) &&
+                static_cast<unsigned>(x0 - 6 * (nl / 2)) <=
+                    static_cast<unsigned>(xs + 6 * (nr / 2)) &&
                 static_cast<unsigned>(x0 + 6 * (nl / 2)) >= static_cast<unsigned>(xs);
             if (!collide)
                 label(image, lineStart, x0, y, textColor, textSize);

@@ -23,8 +23,8 @@ public:
     float scale = 0.0f;   // bases per pixel, set by Draw
     int lineHeight;
 
-    Xaxe(int x0, int y, int width, int start, int stop, int lastLine, int bpl,
-         int grad, int lineHeight);
+    Xaxe(int x0, int y, int width, int start, int stop, int lastLine, int bpl, int grad,
+         int lineHeight);
     // Draws the axes of all lines; returns the y one lineHeight below the
     // last axis. drawLine 1 draws the base lines too.
     int Draw(IMAGE*& image, int drawLine);

@@ -72,7 +72,8 @@ void RecordReader::release()
     if (end_ > pos_) {
         if (base_ >= 0) {
             in_.clear();
-            in_.seekg(static_cast<std::streamoff>(base_ + bufOffset_ + static_cast<long long>(pos_)));
+            in_.seekg(
+                static_cast<std::streamoff>(base_ + bufOffset_ + static_cast<long long>(pos_)));
         } else {
             std::streambuf* sb = in_.rdbuf();
             for (std::size_t i = end_; i > pos_; --i)
@@ -229,7 +230,8 @@ ValueStatus RecordReader::convertText(const char* first, const char* last, T& va
 template ValueStatus RecordReader::convertText(const char*, const char*, double&, bool);
 template ValueStatus RecordReader::convertText(const char*, const char*, float&, bool);
 
-template <typename T> ValueStatus RecordReader::convert(const Token& t, T& value)
+template <typename T>
+ValueStatus RecordReader::convert(const Token& t, T& value)
 {
     const char* first = buf_.data() + tokStart_ + t.numberStart;
     const char* last = buf_.data() + tokStart_ + t.length;

@@ -38,9 +38,9 @@
 namespace zorv {
 
 enum class ValueStatus {
-    Ok,           // a value was read
-    End,          // the end of the file came first (the value is missing)
-    NotANumber    // the next characters are not a number
+    Ok,          // a value was read
+    End,         // the end of the file came first (the value is missing)
+    NotANumber   // the next characters are not a number
 };
 
 class RecordReader {
@@ -113,7 +113,8 @@ private:
     bool quickBlanks(const char*& p, const char*& e);
     bool quickScan(Quick& q);
     bool quickSkip();
-    template <typename T> ValueStatus convertText(const char* first, const char* last, T& value, bool fail);
+    template <typename T>
+    ValueStatus convertText(const char* first, const char* last, T& value, bool fail);
 
     ValueStatus readSlow(double& value);
     ValueStatus readSlow(float& value);
@@ -123,20 +124,21 @@ private:
     ValueStatus scan(Token& token);
     bool charAt(std::size_t offset, char& c);
     bool more();
-    template <typename T> ValueStatus convert(const Token& token, T& value);
+    template <typename T>
+    ValueStatus convert(const Token& token, T& value);
 
     std::istream& in_;
     std::size_t blockSize_;
     std::vector<char> buf_;
-    std::size_t pos_ = 0;          // next unread byte of buf_
-    std::size_t end_ = 0;          // end of the valid bytes of buf_
-    std::size_t tokStart_ = 0;     // first byte of the value being scanned
-    long long bufOffset_ = 0;      // stream offset of buf_[0], from base_
-    long long base_ = -1;          // stream position at construction, -1 unknown
-    bool exhausted_ = false;       // the stream has no more bytes
-    bool failed_ = false;          // a value was not a number
-    bool sawEnd_ = false;          // a read met the end of the file
-    bool endFail_ = false;         // ... and the value it was taking is not whole
+    std::size_t pos_ = 0;        // next unread byte of buf_
+    std::size_t end_ = 0;        // end of the valid bytes of buf_
+    std::size_t tokStart_ = 0;   // first byte of the value being scanned
+    long long bufOffset_ = 0;    // stream offset of buf_[0], from base_
+    long long base_ = -1;        // stream position at construction, -1 unknown
+    bool exhausted_ = false;     // the stream has no more bytes
+    bool failed_ = false;        // a value was not a number
+    bool sawEnd_ = false;        // a read met the end of the file
+    bool endFail_ = false;       // ... and the value it was taking is not whole
     bool released_ = false;
 };
 
@@ -157,12 +159,14 @@ inline bool plainValue(const char* p, PlainValue& v)
 {
     const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i shifted = _mm_xor_si128(_mm_sub_epi8(c, _mm_set1_epi8('0')), _mm_set1_epi8(-128));
-    const unsigned D = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + 10))));
-    const unsigned P = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8('.'))));
-    const unsigned E = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('e'))));
-    const unsigned S = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('+')), _mm_cmpeq_epi8(c, _mm_set1_epi8('-')))));
+    const unsigned D =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + 10))));
+    const unsigned P =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8('.'))));
+    const unsigned E = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('e'))));
+    const unsigned S = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi8(c, _mm_set1_epi8('+')), _mm_cmpeq_epi8(c, _mm_set1_epi8('-')))));
     const __m128i ctl = _mm_xor_si128(_mm_sub_epi8(c, _mm_set1_epi8('\t')), _mm_set1_epi8(-128));
     const unsigned B = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
         _mm_cmpeq_epi8(c, _mm_set1_epi8(' ')), _mm_cmplt_epi8(ctl, _mm_set1_epi8(-128 + 5)))));
@@ -203,7 +207,8 @@ inline bool RecordReader::quickBlanks(const char*& p, const char*& e)
     const char* const b = buf_.data();
     p = b + pos_;
     e = b + end_;
-    while (p < e && (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r' || *p == '\v' || *p == '\f'))
+    while (p < e &&
+           (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r' || *p == '\v' || *p == '\f'))
         ++p;
     pos_ = static_cast<std::size_t>(p - b);
     return true;

@@ -6,7 +6,8 @@
 class mRNA : public CDS {
 public:
     mRNA(const char* name, int start, int stop, int strand, int function);
-    mRNA(const char* name, const int* starts, const int* stops, int lastExon, int strand, int function);
+    mRNA(const char* name, const int* starts, const int* stops, int lastExon, int strand,
+         int function);
 };
 
 #endif

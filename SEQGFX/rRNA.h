@@ -6,7 +6,8 @@
 class rRNA : public CDS {
 public:
     rRNA(const char* name, int start, int stop, int strand, int function);
-    rRNA(const char* name, const int* starts, const int* stops, int lastExon, int strand, int function);
+    rRNA(const char* name, const int* starts, const int* stops, int lastExon, int strand,
+         int function);
 };
 
 #endif

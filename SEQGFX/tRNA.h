@@ -6,7 +6,8 @@
 class tRNA : public CDS {
 public:
     tRNA(const char* name, int start, int stop, int strand, int function);
-    tRNA(const char* name, const int* starts, const int* stops, int lastExon, int strand, int function);
+    tRNA(const char* name, const int* starts, const int* stops, int lastExon, int strand,
+         int function);
 };
 
 #endif

@@ -56,14 +56,15 @@ Sample runOnce(char** argv, const char* stdinFile, bool quiet)
             seconds(ru.ru_utime) + seconds(ru.ru_stime)};
 }
 
-template <class T> T median(std::vector<T> v)
+template <class T>
+T median(std::vector<T> v)
 {
     std::sort(v.begin(), v.end());
     size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-} // namespace
+}   // namespace
 
 struct Series {
     std::vector<double> walls, cpus;
@@ -86,7 +87,9 @@ struct Series {
 int main(int argc, char** argv)
 {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: measure RUNS WARMUP [--stdin FILE] [--quiet] -- command... [--vs command...]\n");
+        std::fprintf(
+            stderr,
+            "usage: measure RUNS WARMUP [--stdin FILE] [--quiet] -- command... [--vs command...]\n");
         return 2;
     }
     int runs = std::atoi(argv[1]);

@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         getTitre_c(1, 0, 0, 2, 0, titre_c, config, 1, 1);
         initYdessin(layout, 2, config, 1, 1);
         long long wide = static_cast<long long>(config[cfg::stop]) - config[cfg::start] + 1;
-        int length = wide > 2147483647LL ? 2147483647 : wide < -2147483647LL ? -2147483647 : static_cast<int>(wide);
+        int length = wide > 2147483647LL    ? 2147483647
+                     : wide < -2147483647LL ? -2147483647
+                                            : static_cast<int>(wide);
         if (config[cfg::nlig] != 0)
             config[cfg::bpl] = CalculBpl(length, config[cfg::nlig]);
         else if (config[cfg::bpl] <= length)

@@ -14,12 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     fuzz::Quiet quiet;
     const PanelSetup s(data);
-    const std::string records = fuzz::text(data + PanelSetup::HeadBytes, size - PanelSetup::HeadBytes);
+    const std::string records =
+        fuzz::text(data + PanelSetup::HeadBytes, size - PanelSetup::HeadBytes);
 
     IMAGE image;
     IMAGE* img = &image;
-    Etat etat(30, 200, 400, s.start, s.stop, s.lastLine, s.bpl, s.grad, 150, 57, 50,
-              RegimeColours, s.nStates);
+    Etat etat(30, 200, 400, s.start, s.stop, s.lastLine, s.bpl, s.grad, 150, 57, 50, RegimeColours,
+              s.nStates);
     std::istringstream in(records);
     try {
         etat.Draw(img, in);

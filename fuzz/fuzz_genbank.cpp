@@ -25,9 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // its listing line can be written.
     std::ostringstream listing;
     for (Feature* f = seq.firstFeature(); f; f = seq.nextFeature()) {
-        if (!f->exonStarts.empty() &&
-            (f->exonStarts.size() != f->exonStops.size() ||
-             static_cast<int>(f->exonStarts.size()) != f->lastExon + 1))
+        if (!f->exonStarts.empty() && (f->exonStarts.size() != f->exonStops.size() ||
+                                       static_cast<int>(f->exonStarts.size()) != f->lastExon + 1))
             std::abort();
         f->print(listing);
     }

@@ -17,7 +17,8 @@
 
 namespace {
 
-template <typename T> bool same(T a, T b)
+template <typename T>
+bool same(T a, T b)
 {
     if (std::isnan(a) || std::isnan(b))
         return std::isnan(a) && std::isnan(b);
@@ -27,7 +28,8 @@ template <typename T> bool same(T a, T b)
 // The block reader must give exactly what `>>` gives, value by value, and
 // hand the stream back where `>>` leaves it; T is double (the ranges) or
 // float (the curves).
-template <typename T> void compareReaders(const std::string& records, size_t blockSize, int count)
+template <typename T>
+void compareReaders(const std::string& records, size_t blockSize, int count)
 {
     std::istringstream a(records), b(records);
     zorv::ValueStatus sa = zorv::ValueStatus::Ok;
@@ -62,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     fuzz::Quiet quiet;
     const PanelSetup s(data);
-    const std::string records = fuzz::text(data + PanelSetup::HeadBytes, size - PanelSetup::HeadBytes);
+    const std::string records =
+        fuzz::text(data + PanelSetup::HeadBytes, size - PanelSetup::HeadBytes);
     compareReaders<double>(records, static_cast<size_t>(s.blockSize), 64);
     compareReaders<float>(records, static_cast<size_t>(s.blockSize), 64);
 
@@ -79,11 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Plage plage(7, 0, 20, 10);
     // With the top bit of the fourth byte, the same reading feeds the curves.
     const bool curves = data[3] & 0x80;
-    Etat etat(30, 200, 400, s.start, s.stop, s.lastLine, s.bpl, s.grad, 150, 57, 50,
-              RegimeColours, s.nStates);
+    Etat etat(30, 200, 400, s.start, s.stop, s.lastLine, s.bpl, s.grad, 150, 57, 50, RegimeColours,
+              s.nStates);
     try {
-        if (plage.Draw(img, g, s.start, s.stop, &axe, in, 1, 1, rangeFile, s.nStates,
-                       RegimeColours, curves ? &etat : nullptr) == 0) {
+        if (plage.Draw(img, g, s.start, s.stop, &axe, in, 1, 1, rangeFile, s.nStates, RegimeColours,
+                       curves ? &etat : nullptr) == 0) {
             if (curves)
                 etat.endFed(img);
             int y = 900;

@@ -67,10 +67,11 @@ struct Options {
 
 [[noreturn]] void usage(const char* why)
 {
-    std::cerr << "zorvgen: " << why << "\n"
-              << "usage: zorvgen [-o FILE] [-title TEXT] [-regimes N] [-seed S] [-mode steps|smooth] -length N\n"
-              << "       zorvgen [-o FILE] [-title TEXT] [-regimes 2|3] [-iter K] -gb FILE\n"
-              << "       (also -type T -order K -alg A -auto N for the head)\n";
+    std::cerr
+        << "zorvgen: " << why << "\n"
+        << "usage: zorvgen [-o FILE] [-title TEXT] [-regimes N] [-seed S] [-mode steps|smooth] -length N\n"
+        << "       zorvgen [-o FILE] [-title TEXT] [-regimes 2|3] [-iter K] -gb FILE\n"
+        << "       (also -type T -order K -alg A -auto N for the head)\n";
     std::exit(2);
 }
 
@@ -160,7 +161,8 @@ public:
     {
         char tmp[64];
         for (int i = 0; i < n; ++i) {
-            std::to_chars_result r = std::to_chars(tmp, tmp + sizeof tmp, p[i], std::chars_format::general, 6);
+            std::to_chars_result r =
+                std::to_chars(tmp, tmp + sizeof tmp, p[i], std::chars_format::general, 6);
             buf_.append(tmp, r.ptr);
             buf_ += i + 1 < n ? ' ' : '\n';
         }
@@ -184,7 +186,8 @@ private:
 void head(Writer& w, const Options& o, const std::string& title, long long length, int regimes)
 {
     std::string h = title + "#\n" + std::to_string(length) + "\n" + std::to_string(o.type) + " 0 " +
-                    std::to_string(o.order) + " " + std::to_string(regimes) + " " + std::to_string(o.alg);
+                    std::to_string(o.order) + " " + std::to_string(regimes) + " " +
+                    std::to_string(o.alg);
     if (o.autocompl > 0)
         h += " A " + std::to_string(o.autocompl) + " 0";
     else
@@ -206,14 +209,17 @@ struct Random {
         return z ^ (z >> 31);
     }
     double uniform() { return (next() >> 11) * (1.0 / 9007199254740992.0); }
-    long long between(long long lo, long long hi) { return lo + static_cast<long long>(next() % (hi - lo + 1)); }
+    long long between(long long lo, long long hi)
+    {
+        return lo + static_cast<long long>(next() % (hi - lo + 1));
+    }
 };
 
 void synthetic(Writer& w, const Options& o)
 {
     const int n = o.regimes;
-    std::string title = o.title.empty() ? "Synthetic segmentation, " + std::to_string(n) + " regimes, " +
-                                              std::to_string(o.length) + " bases"
+    std::string title = o.title.empty() ? "Synthetic segmentation, " + std::to_string(n) +
+                                              " regimes, " + std::to_string(o.length) + " bases"
                                         : o.title;
     head(w, o, title, o.length, n);
     Random rng{o.seed};
@@ -253,7 +259,8 @@ class PyRandom {
 public:
     explicit PyRandom(std::uint64_t seed)
     {
-        std::uint32_t key[2] = {static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
+        std::uint32_t key[2] = {static_cast<std::uint32_t>(seed),
+                                static_cast<std::uint32_t>(seed >> 32)};
         initByArray(key, key[1] ? 2 : 1);
     }
     std::uint32_t next()
@@ -296,14 +303,16 @@ private:
     {
         mt_[0] = s;
         for (i_ = 1; i_ < N; ++i_)
-            mt_[i_] = 1812433253U * (mt_[i_ - 1] ^ (mt_[i_ - 1] >> 30)) + static_cast<std::uint32_t>(i_);
+            mt_[i_] =
+                1812433253U * (mt_[i_ - 1] ^ (mt_[i_ - 1] >> 30)) + static_cast<std::uint32_t>(i_);
     }
     void initByArray(const std::uint32_t* key, int length)
     {
         initGenrand(19650218U);
         int i = 1, j = 0;
         for (int k = N > length ? N : length; k; --k) {
-            mt_[i] = (mt_[i] ^ ((mt_[i - 1] ^ (mt_[i - 1] >> 30)) * 1664525U)) + key[j] + static_cast<std::uint32_t>(j);
+            mt_[i] = (mt_[i] ^ ((mt_[i - 1] ^ (mt_[i - 1] >> 30)) * 1664525U)) + key[j] +
+                     static_cast<std::uint32_t>(j);
             ++i;
             ++j;
             if (i >= N) {
@@ -314,7 +323,8 @@ private:
                 j = 0;
         }
         for (int k = N - 1; k; --k) {
-            mt_[i] = (mt_[i] ^ ((mt_[i - 1] ^ (mt_[i - 1] >> 30)) * 1566083941U)) - static_cast<std::uint32_t>(i);
+            mt_[i] = (mt_[i] ^ ((mt_[i - 1] ^ (mt_[i - 1] >> 30)) * 1566083941U)) -
+                     static_cast<std::uint32_t>(i);
             ++i;
             if (i >= N) {
                 mt_[0] = mt_[N - 1];
@@ -357,7 +367,8 @@ void smooth(Writer& w, const Options& o)
         double width;
     };
     std::vector<Segment> segs;
-    const double lo = std::log(static_cast<double>(o.minSeg)), hi = std::log(static_cast<double>(o.maxSeg));
+    const double lo = std::log(static_cast<double>(o.minSeg)),
+                 hi = std::log(static_cast<double>(o.maxSeg));
     for (long long pos = 1, regime = 0; pos <= length;) {
         long long seg = static_cast<long long>(std::exp(rng.uniform(lo, hi)));
         long long end = std::min(length, pos + seg - 1);
@@ -372,8 +383,8 @@ void smooth(Writer& w, const Options& o)
         x = rng.uniform(700.0, 3000.0);
 
     char title[200];
-    std::snprintf(title, sizeof title, "Synthetic results: %lld bases, %d regimes, seed %llu\n", length, n,
-                  static_cast<unsigned long long>(o.seed));
+    std::snprintf(title, sizeof title, "Synthetic results: %lld bases, %d regimes, seed %llu\n",
+                  length, n, static_cast<unsigned long long>(o.seed));
     std::string t = o.title.empty() ? std::string(title) : o.title + "\n";
     w.text(t + "#\n" + std::to_string(length) + " 1 0 2 " + std::to_string(n) + " 0 N 0 0 0\n");
     for (std::size_t k = 0; k < segs.size(); ++k) {
@@ -450,7 +461,8 @@ std::vector<float> posteriors(const std::vector<unsigned char>& x, int K, int it
 {
     const std::size_t N = x.size();
     double e[3][5], a[3][3], pi[3];
-    const double start[3][4] = {{0.20, 0.30, 0.30, 0.20}, {0.30, 0.20, 0.20, 0.30}, {0.25, 0.25, 0.25, 0.25}};
+    const double start[3][4] = {
+        {0.20, 0.30, 0.30, 0.20}, {0.30, 0.20, 0.20, 0.30}, {0.25, 0.25, 0.25, 0.25}};
     for (int i = 0; i < K; ++i) {
         for (int s = 0; s < 4; ++s)
             e[i][s] = start[i][s];
@@ -533,10 +545,11 @@ void fromGenBank(Writer& w, const Options& o)
     std::string locus;
     std::vector<unsigned char> bases = originBases(o.gb, locus);
     const int K = o.regimes;
-    std::string title = o.title.empty() ? (locus.empty() ? std::string("Sequence") : locus) +
-                                              ": posterior probabilities of " + std::to_string(K) +
-                                              " regimes (GC-rich, AT-rich" + (K == 3 ? ", balanced" : "") + ")"
-                                        : o.title;
+    std::string title = o.title.empty()
+                            ? (locus.empty() ? std::string("Sequence") : locus) +
+                                  ": posterior probabilities of " + std::to_string(K) +
+                                  " regimes (GC-rich, AT-rich" + (K == 3 ? ", balanced" : "") + ")"
+                            : o.title;
     std::vector<float> gamma = posteriors(bases, K, o.iterations);
     head(w, o, title, static_cast<long long>(bases.size()), K);
     double p[3];
