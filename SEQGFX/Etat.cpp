@@ -206,6 +206,7 @@ void Etat::Draw(IMAGE*& image, std::istream& results)
 void Etat::DessineAxes(IMAGE*& image, int yBase, int line, int lineStart, int nextStart,
                        int tickStep, int gap, int lift)
 {
+    image->setTag({Layer::Curve, line});
     const char* lc = lineColor;
     const char* tc = textColor;
     new Line(image, x0 - gap, yBase, x0 - gap, yBase - panelHeight - lift);
@@ -318,6 +319,7 @@ void Etat::curve(IMAGE*& image, long long k, const float* p, int yBase, int lift
 void Etat::DrawPoints(IMAGE*& image, int yBase, std::istream& results, int lineStart, int nextStart,
                       int lift)
 {
+    image->setTag({Layer::Curve, basescale::lineOf(lineStart, start, bpl)});
     long long count = static_cast<long long>(nextStart) - lineStart;
     if (count <= 0 || nStates <= 0)
         return;

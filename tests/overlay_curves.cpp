@@ -345,8 +345,6 @@ TEST(EtatDrawPointsDeathTest, RecordsEndingEarlyOrNotNumbers)
 // had in force before.
 TEST(EtatDrawPoints, UnitsCarryTheirMapLine)
 {
-    GTEST_SKIP() << "DessineAxes and DrawPoints draw under the tag the picture has in force "
-                    "(here Range/4), not Layer::Curve with their map line";
     support::Canvas canvas;
     canvas.image->setTag({Layer::Range, 4});
     Etat etat = makeEtat(1, 250, 100, 2);
