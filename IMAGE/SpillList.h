@@ -75,8 +75,11 @@ public:
         other.lastWritten_.reset();
         if (records() == 0 && aside_.empty()) {
             // Other's objects follow ours as they are; its records become ours.
-            for (auto& o : other.objects_)
+            for (auto& o : other.objects_) {
                 objects_.push_back(std::move(o));
+                --other.budget_.used;
+                ++budget_.used;
+            }
             other.objects_.clear();
             file_ = std::move(other.file_);
             aside_ = std::move(other.aside_);
@@ -86,7 +89,7 @@ public:
         // Our items go on in the file: other's objects are written after
         // them, then other's records.
         for (auto& o : other.objects_) {
-            --budget_.used;
+            --other.budget_.used;
             writeOut(*o, o);
             lastWritten_.reset();
         }
@@ -100,15 +103,22 @@ public:
             return ok;
         }
         // Records naming set-aside items: each written again, so that it
-        // names its place here.
-        const bool ok = other.forEach([&](T& item) {
-            std::unique_ptr<T> none;
-            writeOut(item, none);
-        });
-        // The set-aside items now belong to this list.
-        for (auto& a : other.aside_)
-            if (a)
-                aside_.push_back(std::move(a));
+        // names its place here; a set-aside item comes over as it is.
+        bool ok = other.file_->startReading();
+        std::unique_ptr<T> slot;
+        for (long long i = 0, n = other.records(); ok && i < n; ++i) {
+            long long asideIndex = -1;
+            T* item = other.readNext(slot, &asideIndex);
+            if (!item) {
+                ok = false;
+            } else if (asideIndex >= 0) {
+                std::unique_ptr<T> kept = std::move(other.aside_[static_cast<std::size_t>(asideIndex)]);
+                writeOut(*kept, kept);
+            } else {
+                writeOut(*item, slot);
+            }
+            lastWritten_.reset();
+        }
         other.aside_.clear();
         other.file_.reset();
         return ok;
@@ -201,8 +211,9 @@ private:
         aside_.push_back(std::move(owner));
     }
 
-    // The next record's item: rebuilt into slot, or one set aside.
-    T* readNext(std::unique_ptr<T>& slot)
+    // The next record's item: rebuilt into slot, or one set aside (its
+    // place among them in asideIndex, when asked).
+    T* readNext(std::unique_ptr<T>& slot, long long* asideIndex = nullptr)
     {
         slot.reset();
         std::uint8_t type = 0;
@@ -220,7 +231,11 @@ private:
         std::uint32_t index = 0;
         for (std::size_t k = 0; k < sizeof bytes; ++k)
             index |= static_cast<std::uint32_t>(bytes[k]) << (8 * k);
-        return index < aside_.size() ? aside_[index].get() : nullptr;
+        if (index >= aside_.size())
+            return nullptr;
+        if (asideIndex)
+            *asideIndex = index;
+        return aside_[index].get();
     }
 
     T* step()
