@@ -3,66 +3,64 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <memory>
-#include <sstream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Image.h"
-#include "Line.h"
-#include "Point.h"
 #include "SequenceGraph.h"
-#include "Text.h"
 #include "Xaxe.h"
+#include "image.h"
+#include "shapes.h"
 
 namespace {
 
-struct Shape {
-    bool text;
-    std::string label;
-    int x1, y1, x2, y2;
-    std::string pen;
-};
+using Strings = std::vector<std::string>;
 
-std::vector<Shape> shapes(IMAGE* image)
-{
-    std::vector<Shape> all;
-    for (GraphicUnit* u = image->firstObject; u; u = u->next) {
-        Shape s{false, "", u->firstPoint->x, u->firstPoint->y, 0, 0, u->penColor};
-        if (auto* t = dynamic_cast<Text*>(u)) {
-            s.text = true;
-            s.label = t->text;
-            EXPECT_EQ(t->size, 10);
-        } else {
-            EXPECT_NE(dynamic_cast<Line*>(u), nullptr);
-            s.x2 = u->firstPoint->next->x;
-            s.y2 = u->firstPoint->next->y;
-        }
-        all.push_back(s);
-    }
-    return all;
-}
+// A dump line up to its colours: kind, text and points.
+std::string head(const std::string& line) { return line.substr(0, line.find(" pen=")); }
 
-// Texts as "label@x,y", in order.
-std::vector<std::string> labels(const std::vector<Shape>& all)
+Strings heads(const Strings& lines)
 {
-    std::vector<std::string> out;
-    for (const Shape& s : all)
-        if (s.text)
-            out.push_back(s.label + "@" + std::to_string(s.x1) + "," + std::to_string(s.y1));
+    Strings out;
+    for (const std::string& l : lines)
+        out.push_back(head(l));
     return out;
 }
 
+// The expected head of a line shape from (x1, y1) to (x2, y2).
+std::string line(int x1, int y1, int x2, int y2)
+{
+    return "Line pts=(" + std::to_string(x1) + "," + std::to_string(y1) + ")(" +
+           std::to_string(x2) + "," + std::to_string(y2) + ")";
+}
+
+// The expected head of a position label anchored at (x, y).
+std::string label(const std::string& text, int x, int y)
+{
+    return "Text \"" + text + "\" pts=(" + std::to_string(x) + "," + std::to_string(y) + ")";
+}
+
 struct Axis {
-    std::unique_ptr<IMAGE> owner{new IMAGE};
-    IMAGE* image = owner.get();
+    support::Canvas canvas;
     Xaxe axe;
     int result;
+    Strings lines;
     Axis(int start, int stop, int bpl, int grad, int drawLine = 1, int x0 = 30, int width = 400)
         : axe(x0, 100, width, start, stop, lastLineOf(start, stop, bpl), bpl, grad, 150)
     {
-        result = axe.Draw(image, drawLine);
+        result = axe.Draw(canvas.image, drawLine);
+        lines = support::dump(*canvas.image);
+        // An axis is made of black lines and labels in the small font.
+        for (const std::string& l : lines) {
+            EXPECT_TRUE(l.rfind("Line pts=", 0) == 0 || l.rfind("Text ", 0) == 0) << l;
+            EXPECT_NE(l.find(" pen=Black fill=Black filled=0 "), std::string::npos) << l;
+            if (l.rfind("Text ", 0) == 0) {
+                EXPECT_NE(l.find(" size=10 "), std::string::npos) << l;
+            }
+        }
     }
+    Strings labels() const { return heads(support::only(lines, "Text")); }
     static int lastLineOf(int start, int stop, int bpl)
     {
         int last = (stop - start) / bpl;
@@ -103,9 +101,8 @@ TEST(Geometry, InPixelsMeasuresOnTheCallersLine)
 {
     SequenceGraph g(30, 10, 400, 10000, 0, 0, 1000, 300, nullptr, nullptr);
     Xaxe axe(30, 10, 400, 1, 25000, 2, 10000, 1000, 300);
-    std::unique_ptr<IMAGE> owner(new IMAGE);
-    IMAGE* image = owner.get();
-    axe.Draw(image, 1);
+    support::Canvas canvas;
+    axe.Draw(canvas.image, 1);
     EXPECT_FLOAT_EQ(axe.scale, 25.0f);
     const int start = 1;
     EXPECT_EQ(g.InPixels(start, 0, start, &axe), 30);
@@ -120,9 +117,8 @@ TEST(Geometry, InPixelsOnVeryLongLines)
     // 5 000 000 bases a line over 1200 pixels, the window high in the int range.
     SequenceGraph g(30, 10, 1200, 5000000, 0, 0, 500000, 300, nullptr, nullptr);
     Xaxe axe(30, 10, 1200, INT_MAX - 20000000, INT_MAX, 3, 5000000, 500000, 300);
-    std::unique_ptr<IMAGE> owner(new IMAGE);
-    IMAGE* image = owner.get();
-    axe.Draw(image, 1);
+    support::Canvas canvas;
+    axe.Draw(canvas.image, 1);
     const int start = INT_MAX - 20000000;
     EXPECT_EQ(g.InPixels(start, 0, start, &axe), 30);
     EXPECT_EQ(g.InPixels(start + 4999999, 0, start, &axe), 1229);
@@ -136,46 +132,57 @@ TEST(Axis, WindowOfTwoAndAHalfLines)
 {
     Axis a(1, 25000, 10000, 1000);
     EXPECT_FLOAT_EQ(a.axe.scale, 25.0f);
-    std::vector<Shape> all = shapes(a.image);
+    const Strings all = heads(a.lines);
     // Line 0: left tick, base line, right tick, 10 graduation ticks, 2 labels.
     ASSERT_GE(all.size(), 15u);
-    EXPECT_EQ(all[0].x1, 30);
-    EXPECT_EQ(all[0].y1, 97);
-    EXPECT_EQ(all[0].y2, 103);
-    EXPECT_EQ(all[1].x1, 30);
-    EXPECT_EQ(all[1].x2, 430);
-    EXPECT_EQ(all[1].y1, 100);
-    EXPECT_EQ(all[2].x1, 430);
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(all[3 + i].x1, 30 + 40 * i) << i;
-        EXPECT_EQ(all[3 + i].y1, 99);
-        EXPECT_EQ(all[3 + i].y2, 101);
-    }
-    EXPECT_EQ(labels(all),
-              (std::vector<std::string>{"10000@418,108", "1@30,108", "20000@418,258",
-                                        "10001@18,258", "25000@217,408", "20001@18,408"}));
+    EXPECT_EQ(all[0], line(30, 97, 30, 103));
+    EXPECT_EQ(all[1], line(30, 100, 430, 100));
+    EXPECT_EQ(all[2], line(430, 97, 430, 103));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(all[3 + i], line(30 + 40 * i, 99, 30 + 40 * i, 101)) << i;
+    EXPECT_EQ(a.labels(), (Strings{label("10000", 418, 108), label("1", 30, 108),
+                                   label("20000", 418, 258), label("10001", 18, 258),
+                                   label("25000", 217, 408), label("20001", 18, 408)}));
     // Line 2 is short: ends at x 229, five ticks, a tick at stop.
-    std::vector<Shape> last(all.begin() + 30, all.end());
-    ASSERT_EQ(last.size(), 11u);
-    EXPECT_EQ(last[1].x2, 229);
-    EXPECT_EQ(last[2].x1, 229);
+    ASSERT_EQ(all.size(), 30u + 11u);
+    const Strings last(all.begin() + 30, all.end());
+    EXPECT_EQ(last[0], line(30, 397, 30, 403));
+    EXPECT_EQ(last[1], line(30, 400, 229, 400));
+    EXPECT_EQ(last[2], line(229, 397, 229, 403));
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(last[3 + i].x1, 30 + 40 * i);
-    EXPECT_TRUE(last[8].text);
-    EXPECT_EQ(last[9].x1, 229);
-    EXPECT_EQ(last[9].y1, 399);
-    EXPECT_EQ(last[9].pen, "Black");
+        EXPECT_EQ(last[3 + i], line(30 + 40 * i, 399, 30 + 40 * i, 401)) << i;
+    EXPECT_EQ(last[8], label("25000", 217, 408));
+    EXPECT_EQ(last[9], line(229, 399, 229, 401));
+    EXPECT_EQ(last[10], label("20001", 18, 408));
     EXPECT_EQ(a.result, 550);
     EXPECT_EQ(a.axe.y, 550);
     EXPECT_EQ(a.axe.xEnd, 229);
+    support::expectGolden("map_axis_two_and_a_half_lines", support::dumpText(*a.canvas.image));
+}
+
+TEST(Axis, EveryUnitCarriesItsLine)
+{
+    Axis a(1, 25000, 10000, 1000);
+    // Units of line L lie between its axis y - 3 and its labels y + 8.
+    int units = 0;
+    a.canvas.image->forEachUnit([&](GraphicUnit& u) {
+        ++units;
+        EXPECT_EQ(u.tag.layer, Layer::Axis) << support::describe(u);
+        const int lineY = 100 + 150 * u.tag.item;
+        EXPECT_GE(u.firstPoint->y, lineY - 3) << support::describe(u);
+        EXPECT_LE(u.firstPoint->y, lineY + 8) << support::describe(u);
+    });
+    EXPECT_EQ(units, 41);
+    const Strings lines = a.lines;
+    EXPECT_NE(lines.front().find(" tag=Axis/0"), std::string::npos);
+    EXPECT_NE(lines.back().find(" tag=Axis/2"), std::string::npos);
 }
 
 TEST(Axis, WholeLinesEndWithStopOnTheLastFullLine)
 {
     Axis a(1, 20001, 10000, 1000);
-    EXPECT_EQ(labels(shapes(a.image)),
-              (std::vector<std::string>{"10000@418,108", "1@30,108", "20001@418,258",
-                                        "10001@18,258"}));
+    EXPECT_EQ(a.labels(), (Strings{label("10000", 418, 108), label("1", 30, 108),
+                                   label("20001", 418, 258), label("10001", 18, 258)}));
     EXPECT_EQ(a.axe.xEnd, 430);
     EXPECT_EQ(a.result, 400);
 }
@@ -184,9 +191,9 @@ TEST(Axis, ShortLastLineShowsOnlyTheRightLabel)
 {
     // The last line holds 101 bases, 4 pixels: 20001 and 20101 would collide.
     Axis a(1, 20101, 10000, 1000);
-    std::vector<std::string> got = labels(shapes(a.image));
+    const Strings got = a.labels();
     ASSERT_EQ(got.size(), 5u);
-    EXPECT_EQ(got.back(), "20101@22,408");
+    EXPECT_EQ(got.back(), label("20101", 22, 408));
 }
 
 TEST(Axis, LeftLabelReachingPastTheEdgeIsKept)
@@ -194,19 +201,30 @@ TEST(Axis, LeftLabelReachingPastTheEdgeIsKept)
     // x0 13 and a 6-character label: 13 - 18 is negative, so the unsigned
     // comparison keeps the left label even though it overlaps.
     Axis a(100001, 120101, 10000, 1000, 1, 13);
-    std::vector<std::string> got = labels(shapes(a.image));
+    const Strings got = a.labels();
     ASSERT_EQ(got.size(), 6u);
-    EXPECT_EQ(got[4], "120101@-1,408");
-    EXPECT_EQ(got[5], "120001@-5,408");
+    EXPECT_EQ(got[4], label("120101", -1, 408));
+    EXPECT_EQ(got[5], label("120001", -5, 408));
 }
 
 TEST(Axis, WithoutBaseLine)
 {
     Axis with(1, 25000, 10000, 1000, 1), without(1, 25000, 10000, 1000, 0);
-    std::vector<Shape> a = shapes(with.image), b = shapes(without.image);
-    EXPECT_EQ(a.size(), b.size() + 3);
-    for (const Shape& s : b)
-        EXPECT_TRUE(s.text || s.x1 == s.x2) << "horizontal line drawn";
+    EXPECT_EQ(with.lines.size(), without.lines.size() + 3);
+    // The same shapes but the three base lines.
+    Strings kept;
+    for (const std::string& l : with.lines) {
+        const std::string h = head(l);
+        if (h != line(30, 100, 430, 100) && h != line(30, 250, 430, 250) &&
+            h != line(30, 400, 229, 400))
+            kept.push_back(l);
+    }
+    EXPECT_EQ(kept, without.lines);
+    for (const std::string& l : support::only(without.lines, "Line")) {
+        int x1, y1, x2, y2;
+        ASSERT_EQ(std::sscanf(l.c_str(), "Line pts=(%d,%d)(%d,%d)", &x1, &y1, &x2, &y2), 4) << l;
+        EXPECT_EQ(x1, x2) << "horizontal line drawn: " << l;
+    }
 }
 
 struct GradCase {
@@ -214,15 +232,20 @@ struct GradCase {
     size_t ticksLine0;
 };
 
+void PrintTo(const GradCase& c, std::ostream* os) { *os << "grad " << c.grad; }
+
 class AxisGraduation : public ::testing::TestWithParam<GradCase> {};
 
 TEST_P(AxisGraduation, TicksPerLine)
 {
     Axis a(1, 10000, 10000, GetParam().grad);
     size_t ticks = 0;
-    for (const Shape& s : shapes(a.image))
-        if (!s.text && s.y1 == 99 && s.y2 == 101)
+    for (const std::string& l : support::only(a.lines, "Line")) {
+        int x1, y1, x2, y2;
+        ASSERT_EQ(std::sscanf(l.c_str(), "Line pts=(%d,%d)(%d,%d)", &x1, &y1, &x2, &y2), 4) << l;
+        if (y1 == 99 && y2 == 101)
             ++ticks;
+    }
     // The tick at stop is graduation-sized too.
     EXPECT_EQ(ticks, GetParam().ticksLine0 + 1);
 }
@@ -230,21 +253,21 @@ TEST_P(AxisGraduation, TicksPerLine)
 // A step of zero or less draws no graduation and ends.
 INSTANTIATE_TEST_SUITE_P(Steps, AxisGraduation,
                          ::testing::Values(GradCase{1000, 10}, GradCase{3000, 4},
-                                           GradCase{10000, 1}, GradCase{20000, 1},
-                                           GradCase{0, 0}, GradCase{-5, 0},
+                                           GradCase{10000, 1}, GradCase{20000, 1}, GradCase{0, 0},
+                                           GradCase{-5, 0},
                                            // Finer than a pixel (25 bases here): one tick
                                            // per column, not one per step.
-                                           GradCase{1, 400}, GradCase{10, 400},
-                                           GradCase{25, 400}, GradCase{50, 200}));
+                                           GradCase{1, 400}, GradCase{10, 400}, GradCase{25, 400},
+                                           GradCase{50, 200}));
 
 TEST(Axis, NoLineDrawsNothing)
 {
-    std::unique_ptr<IMAGE> owner(new IMAGE);
-    IMAGE* image = owner.get();
+    support::Canvas canvas;
     Xaxe axe(30, 77, 400, 1, 100, -1, 100, 10, 150);
-    EXPECT_EQ(axe.Draw(image, 1), 77);
-    EXPECT_EQ(image->firstObject, nullptr);
+    EXPECT_EQ(axe.Draw(canvas.image, 1), 77);
+    EXPECT_TRUE(support::dump(*canvas.image).empty());
+    EXPECT_EQ(canvas.image->objectCount, 0);
     EXPECT_FLOAT_EQ(axe.scale, 0.25f);
 }
 
-} // namespace
+}   // namespace
