@@ -3,7 +3,7 @@
 // takes (outline, flood of the outside, copy): the same pixels and the same
 // palette entries in the same order. The same outline given with its first
 // corner repeated is not taken for a rectangle, so it shows what that way
-// gives.
+// gives. Units rebuilt from their records paint the same.
 #include <gtest/gtest.h>
 
 #include <gd.h>
@@ -13,6 +13,7 @@
 
 #include "Box.h"
 #include "Color.h"
+#include "GifRenderer.h"
 #include "Image.h"
 #include "PolyLine.h"
 
@@ -31,11 +32,12 @@ struct Rect {
 
 // Draws the rectangles into a raster of 60 x 40 with the colour table of
 // an image, as IMAGE::Gif sets it up, either as Boxes or as outlines of
-// five points.
-Raster paint(const std::vector<Rect>& rects, bool asBoxes)
+// five points; memoryUnits 0 sends every unit to the records first.
+Raster paint(const std::vector<Rect>& rects, bool asBoxes,
+             int memoryUnits = IMAGE::DefaultMemoryUnits)
 {
     IMAGE* image = new IMAGE();
-    std::vector<GraphicUnit*> units;
+    image->setMemoryUnits(memoryUnits);
     for (const Rect& r : rects) {
         if (asBoxes) {
             new Box(image, r.x1, r.y1, r.x2, r.y2, r.pen, 0, r.fill);
@@ -49,8 +51,8 @@ Raster paint(const std::vector<Rect>& rects, bool asBoxes)
     gdImageColorAllocate(raster, 255, 255, 255);
     for (Color* c = image->firstColor; c; c = c->next)
         c->gifIndex = gdImageColorAllocate(raster, c->red, c->green, c->blue);
-    for (GraphicUnit* u = image->firstObject; u; u = u->next)
-        u->Gif(raster);
+    GifRenderer renderer(raster, *image);
+    image->render(renderer);
     Raster out;
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 60; ++x)
@@ -67,20 +69,20 @@ Raster paint(const std::vector<Rect>& rects, bool asBoxes)
 
 }   // namespace
 
-TEST(BoxPaint, SameAsTheScratchImageWay)
+TEST(FilledRectangles, SameAsTheScratchImageWay)
 {
     const std::vector<std::vector<Rect>> cases = {
         {{10, 10, 20, 30, "Red", "Yellow"}},
-        {{10, 10, 20, 30, "Red", "Red"}},           // the fill's blue one step up: a new entry
-        {{5, 5, 9, 9, "Cyan", "Cyan"}},             // blue 255 cannot go up: one step down
-        {{3, 3, 3, 3, "Green4", "Green4"}},         // one pixel
-        {{3, 3, 4, 9, "Blue2", "Blue2"}},           // two pixels wide: all outline
-        {{3, 3, 12, 4, "Magenta4", "Pink"}},        // two pixels high
-        {{3, 3, 5, 5, "Black", "Gold"}},            // the smallest with an inside
-        {{20, 30, 8, 12, "Red", "Blue"}},           // corners given right to left, bottom to top
-        {{-5, -3, 6, 4, "Red", "Red"}},             // partly outside the picture
-        {{50, 30, 70, 45, "Blue2", "Green"}},       // partly beyond the right and bottom edges
-        {{2, 2, 30, 20, "White", "Red"}},           // a white outline comes out transparent
+        {{10, 10, 20, 30, "Red", "Red"}},       // the fill's blue one step up: a new entry
+        {{5, 5, 9, 9, "Cyan", "Cyan"}},         // blue 255 cannot go up: one step down
+        {{3, 3, 3, 3, "Green4", "Green4"}},     // one pixel
+        {{3, 3, 4, 9, "Blue2", "Blue2"}},       // two pixels wide: all outline
+        {{3, 3, 12, 4, "Magenta4", "Pink"}},    // two pixels high
+        {{3, 3, 5, 5, "Black", "Gold"}},        // the smallest with an inside
+        {{20, 30, 8, 12, "Red", "Blue"}},       // corners given right to left, bottom to top
+        {{-5, -3, 6, 4, "Red", "Red"}},         // partly outside the picture
+        {{50, 30, 70, 45, "Blue2", "Green"}},   // partly beyond the right and bottom edges
+        {{2, 2, 30, 20, "White", "Red"}},       // a white outline comes out transparent
         {{2, 2, 30, 20, "Red", "White"}},
         // Several, overlapping, each colour pair taking its entries in turn.
         {{1, 1, 40, 8, "Red", "Red"},
@@ -94,6 +96,9 @@ TEST(BoxPaint, SameAsTheScratchImageWay)
         Raster direct = paint(cases[i], true), scratch = paint(cases[i], false);
         EXPECT_EQ(scratch.palette, direct.palette);
         EXPECT_EQ(scratch.pixels, direct.pixels);
+        Raster rebuilt = paint(cases[i], true, 0);
+        EXPECT_EQ(rebuilt.palette, direct.palette);
+        EXPECT_EQ(rebuilt.pixels, direct.pixels);
         // Something was painted.
         int painted = 0;
         for (int p : direct.pixels)

@@ -5,7 +5,9 @@
 
 #include <gd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "Box.h"
 #include "Circle.h"
 #include "Color.h"
+#include "ColorTable.h"
 #include "GraphicUnit.h"
 #include "Image.h"
 #include "Line.h"
@@ -25,48 +28,20 @@
 #include "capture.h"
 #include "cli.h"
 #include "gif.h"
+#include "image.h"
+#include "shapes.h"
 
 namespace {
 
-std::string name(const char* s) { return s ? s : "-"; }
-
-// One line per unit: class, points, attributes and extent.
-std::string describe(GraphicUnit* u)
+// The texts of the Text units of a picture, in order.
+std::vector<std::string> textsOf(IMAGE& image)
 {
-    std::ostringstream o;
-    if (auto* b = dynamic_cast<Box*>(u))
-        o << "Box n=" << b->nPoints;
-    else if (auto* p = dynamic_cast<PolyLine*>(u))
-        o << "PolyLine n=" << p->nPoints;
-    else if (dynamic_cast<Line*>(u))
-        o << "Line";
-    else if (auto* c = dynamic_cast<Circle*>(u))
-        o << "Circle r=" << c->radius << " a=" << c->startAngle << "-" << c->endAngle;
-    else if (auto* t = dynamic_cast<Text*>(u))
-        o << "Text \"" << t->text << "\"";
-    else
-        o << "Unit";
-    o << " pts";
-    for (Point* p = u->firstPoint; p; p = p->next)
-        o << " " << p->x << "," << p->y;
-    o << " pen=" << name(u->penColor) << " fill=" << name(u->fillColor)
-      << " filled=" << u->filled << " size=" << u->size << " dash=" << u->dash
-      << " url=" << name(u->URL) << " max=" << u->MaxX << "," << u->MaxY
-      << " min=" << u->MinX << "," << u->MinY;
-    return o.str();
-}
-
-IMAGE* imageOf(GraphicUnit* u)
-{
-    if (auto* l = dynamic_cast<Line*>(u))
-        return l->image;
-    if (auto* p = dynamic_cast<PolyLine*>(u))
-        return p->image;
-    if (auto* c = dynamic_cast<Circle*>(u))
-        return c->image;
-    if (auto* t = dynamic_cast<Text*>(u))
-        return t->image;
-    return nullptr;
+    std::vector<std::string> texts;
+    image.forEachUnit([&](GraphicUnit& u) {
+        if (auto* t = dynamic_cast<Text*>(&u))
+            texts.push_back(t->text);
+    });
+    return texts;
 }
 
 // ---------------------------------------------------------------------------
@@ -77,16 +52,24 @@ TEST(GraphicUnitTest, NewUnitListing)
     GraphicUnit u;
     CoutCapture cap;
     u.printAttribut();
-    EXPECT_EQ(cap.str(),
-              "--------------\n"
-              "MaxX = 0 MaxY = 0\n"
-              "MinX = 10000 MinY = 10000\n"
-              "Taille = 1\n"
-              "Couleur = Black\n"
-              "--------------\n");
-    EXPECT_EQ(u.next, nullptr);
+    EXPECT_EQ(cap.str(), "--------------\n"
+                         "MaxX = 0 MaxY = 0\n"
+                         "MinX = 10000 MinY = 10000\n"
+                         "Taille = 1\n"
+                         "Couleur = Black\n"
+                         "--------------\n");
     EXPECT_EQ(u.firstPoint, nullptr);
-    EXPECT_EQ(u.URL, nullptr);
+    EXPECT_EQ(u.lastPoint, nullptr);
+    EXPECT_TRUE(u.URL.empty());
+    EXPECT_EQ(u.image, nullptr);
+    EXPECT_EQ(u.tag.layer, Layer::None);
+    EXPECT_EQ(u.tag.item, 0);
+    // Pen and fill both start as the default pen colour.
+    EXPECT_EQ(u.pen, colors::Black);
+    EXPECT_EQ(u.fill, colors::Black);
+    EXPECT_EQ(
+        support::describe(u),
+        "Unit pts= pen=Black fill=Black filled=0 size=1 dash=0 ext=10000,10000-0,0 tag=None/0");
 }
 
 TEST(GraphicUnitTest, ListingWithFillAndDash)
@@ -99,16 +82,32 @@ TEST(GraphicUnitTest, ListingWithFillAndDash)
     u.setPenColor("Gold");
     CoutCapture cap;
     u.printAttribut();
-    EXPECT_EQ(cap.str(),
-              "--------------\n"
-              "MaxX = 4 MaxY = 5\n"
-              "MinX = 3 MinY = 4\n"
-              "Taille = 3\n"
-              "Filled = true\n"
-              "Filled Color =Red\n"
-              "DashSize = 4\n"
-              "Couleur = Gold\n"
-              "--------------\n");
+    EXPECT_EQ(cap.str(), "--------------\n"
+                         "MaxX = 4 MaxY = 5\n"
+                         "MinX = 3 MinY = 4\n"
+                         "Taille = 3\n"
+                         "Filled = true\n"
+                         "Filled Color =Red\n"
+                         "DashSize = 4\n"
+                         "Couleur = Gold\n"
+                         "--------------\n");
+}
+
+TEST(GraphicUnitTest, ListingNamesColoursOutsideTheTable)
+{
+    GraphicUnit u;
+    u.setFillColor("Mauve");
+    u.setPenColor("Lilac");
+    CoutCapture cap;
+    u.printAttribut();
+    EXPECT_EQ(cap.str(), "--------------\n"
+                         "MaxX = 0 MaxY = 0\n"
+                         "MinX = 10000 MinY = 10000\n"
+                         "Taille = 1\n"
+                         "Filled = true\n"
+                         "Filled Color =Mauve\n"
+                         "Couleur = Lilac\n"
+                         "--------------\n");
 }
 
 TEST(GraphicUnitTest, AddPointGrowsExtentsAgainstThePreviousValues)
@@ -152,6 +151,23 @@ TEST(GraphicUnitTest, AddPointGrowsExtentsAgainstThePreviousValues)
     EXPECT_EQ(u.lastPoint->x, 7);
 }
 
+TEST(GraphicUnitTest, ManyPointsAreChainedInOrder)
+{
+    // The first points live in the unit, the others are allocated: the
+    // chain runs through both, and the unit frees what it allocated.
+    GraphicUnit u;
+    for (int i = 0; i < 9; ++i)
+        u.addPoint(i, 2 * i);
+    std::vector<std::pair<int, int>> pts;
+    for (Point* p = u.firstPoint; p; p = p->next)
+        pts.emplace_back(p->x, p->y);
+    ASSERT_EQ(pts.size(), 9u);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(pts[static_cast<size_t>(i)], std::make_pair(i, 2 * i));
+    EXPECT_EQ(u.lastPoint->x, 8);
+    EXPECT_EQ(u.lastPoint->next, nullptr);
+}
+
 TEST(GraphicUnitTest, Setters)
 {
     GraphicUnit u;
@@ -168,23 +184,48 @@ TEST(GraphicUnitTest, Setters)
 
     u.setURL("http://a");
     u.setURL(nullptr);
-    EXPECT_STREQ(u.URL, "http://a");
+    EXPECT_EQ(u.URL, "http://a");
 
     u.setFillColor("Red");
     EXPECT_EQ(u.filled, 1);
     u.setFillColor(nullptr);
     EXPECT_EQ(u.filled, 0);
-    EXPECT_STREQ(u.fillColor, "Red");
+    EXPECT_STREQ(u.fillColor(), "Red");
+    EXPECT_EQ(u.fill, colors::idOf("Red"));
 
     u.setPenColor("Blue");
-    EXPECT_STREQ(u.penColor, "Blue");
+    EXPECT_STREQ(u.penColor(), "Blue");
+    EXPECT_EQ(u.pen, colors::idOf("Blue"));
     u.setPenColor(nullptr);
-    EXPECT_STREQ(u.penColor, "Black");
+    EXPECT_STREQ(u.penColor(), "Black");
+    EXPECT_EQ(u.pen, colors::Black);
+}
 
-    // Names are borrowed, not copied.
-    static const char mine[] = "Green";
-    u.setPenColor(mine);
-    EXPECT_EQ(u.penColor, mine);
+TEST(GraphicUnitTest, ColourNamesAreNotBorrowed)
+{
+    // A unit keeps the id of the name it was given, not the caller's text:
+    // the text may change or go once the setter has returned.
+    GraphicUnit u;
+    {
+        std::string pen = "Green";
+        std::string fill = "Teal-ish";   // outside the table
+        u.setPenColor(pen.c_str());
+        u.setFillColor(fill.c_str());
+        pen[0] = 'X';
+        fill.assign("overwritten, then freed");
+    }
+    EXPECT_STREQ(u.penColor(), "Green");
+    EXPECT_STREQ(u.fillColor(), "Teal-ish");
+    EXPECT_EQ(u.pen, colors::idOf("Green"));
+    EXPECT_EQ(u.fill, colors::idOf("Teal-ish"));
+    EXPECT_FALSE(colors::inTable(u.fill));
+
+    // The name read back is the same text whatever buffer it was made from.
+    char other[] = "Teal-ish";
+    u.setPenColor(other);
+    EXPECT_EQ(u.pen, u.fill);
+    other[0] = 'Z';
+    EXPECT_STREQ(u.penColor(), "Teal-ish");
 }
 
 // ---------------------------------------------------------------------------
@@ -201,163 +242,205 @@ const std::string longText(250, 'x');
 const ShapeCase kShapes[] = {
     // Line: geometry, then pen, size, dash, url.
     {"line", [](IMAGE*& i) { new Line(i, 10, 20, 110, 20); },
-     "Line pts 10,20 110,20 pen=Black fill=Black filled=0 size=1 dash=0 url=- max=111,21 min=10,20"},
+     "Line pts=(10,20)(110,20) pen=Black fill=Black filled=0 size=1 dash=0 ext=10,20-111,21 tag=None/0"},
     {"line pen", [](IMAGE*& i) { new Line(i, 10, 20, 110, 20, "Red"); },
-     "Line pts 10,20 110,20 pen=Red fill=Black filled=0 size=1 dash=0 url=- max=111,21 min=10,20"},
+     "Line pts=(10,20)(110,20) pen=Red fill=Black filled=0 size=1 dash=0 ext=10,20-111,21 tag=None/0"},
     // The size is set after the points: the extent still counts size 1.
     {"line size", [](IMAGE*& i) { new Line(i, 10, 20, 110, 20, "Red", 3); },
-     "Line pts 10,20 110,20 pen=Red fill=Black filled=0 size=3 dash=0 url=- max=111,21 min=10,20"},
+     "Line pts=(10,20)(110,20) pen=Red fill=Black filled=0 size=3 dash=0 ext=10,20-111,21 tag=None/0"},
     {"line dash", [](IMAGE*& i) { new Line(i, 10, 20, 110, 20, "Red", 3, 4); },
-     "Line pts 10,20 110,20 pen=Red fill=Black filled=0 size=3 dash=4 url=- max=111,21 min=10,20"},
+     "Line pts=(10,20)(110,20) pen=Red fill=Black filled=0 size=3 dash=4 ext=10,20-111,21 tag=None/0"},
     {"line url", [](IMAGE*& i) { new Line(i, 10, 20, 110, 20, "Red", 3, 4, "u"); },
-     "Line pts 10,20 110,20 pen=Red fill=Black filled=0 size=3 dash=4 url=u max=111,21 min=10,20"},
+     "Line pts=(10,20)(110,20) pen=Red fill=Black filled=0 size=3 dash=4 ext=10,20-111,21 tag=None/0 url=u"},
     {"line nulls", [](IMAGE*& i) { new Line(i, 10, 20, 110, 20, nullptr, 0, 0, nullptr); },
-     "Line pts 10,20 110,20 pen=Black fill=Black filled=0 size=1 dash=0 url=- max=111,21 min=10,20"},
+     "Line pts=(10,20)(110,20) pen=Black fill=Black filled=0 size=1 dash=0 ext=10,20-111,21 tag=None/0"},
     {"line backwards", [](IMAGE*& i) { new Line(i, 110, 20, 10, 5); },
-     "Line pts 110,20 10,5 pen=Black fill=Black filled=0 size=1 dash=0 url=- max=111,21 min=10,5"},
+     "Line pts=(110,20)(10,5) pen=Black fill=Black filled=0 size=1 dash=0 ext=10,5-111,21 tag=None/0"},
 
     // PolyLine: points, then pen, size, fill, dash, url.
-    {"triangle", [](IMAGE*& i) { static const int p[] = {0, 0, 10, 0, 10, 10, -1}; new PolyLine(i, p); },
-     "PolyLine n=3 pts 0,0 10,0 10,10 pen=Black fill=Black filled=0 size=1 dash=0 url=- max=11,11 min=0,0"},
-    {"triangle pen", [](IMAGE*& i) { static const int p[] = {0, 0, 10, 0, 10, 10, -1}; new PolyLine(i, p, "Blue"); },
-     "PolyLine n=3 pts 0,0 10,0 10,10 pen=Blue fill=Black filled=0 size=1 dash=0 url=- max=11,11 min=0,0"},
-    {"triangle size", [](IMAGE*& i) { static const int p[] = {0, 0, 10, 0, 10, 10, -1}; new PolyLine(i, p, "Blue", 2); },
-     "PolyLine n=3 pts 0,0 10,0 10,10 pen=Blue fill=Black filled=0 size=2 dash=0 url=- max=11,11 min=0,0"},
-    {"triangle fill", [](IMAGE*& i) { static const int p[] = {0, 0, 10, 0, 10, 10, -1}; new PolyLine(i, p, "Blue", 2, "Green"); },
-     "PolyLine n=3 pts 0,0 10,0 10,10 pen=Blue fill=Green filled=1 size=2 dash=0 url=- max=11,11 min=0,0"},
-    {"triangle dash", [](IMAGE*& i) { static const int p[] = {0, 0, 10, 0, 10, 10, -1}; new PolyLine(i, p, "Blue", 2, "Green", 5); },
-     "PolyLine n=3 pts 0,0 10,0 10,10 pen=Blue fill=Green filled=1 size=2 dash=5 url=- max=11,11 min=0,0"},
-    {"triangle url", [](IMAGE*& i) { static const int p[] = {0, 0, 10, 0, 10, 10, -1}; new PolyLine(i, p, "Blue", 2, "Green", 5, "u"); },
-     "PolyLine n=3 pts 0,0 10,0 10,10 pen=Blue fill=Green filled=1 size=2 dash=5 url=u max=11,11 min=0,0"},
+    {"triangle",
+     [](IMAGE*& i) {
+         static const int p[] = {0, 0, 10, 0, 10, 10, -1};
+         new PolyLine(i, p);
+     },
+     "PolyLine n=3 pts=(0,0)(10,0)(10,10) pen=Black fill=Black filled=0 size=1 dash=0 ext=0,0-11,11 tag=None/0"},
+    {"triangle pen",
+     [](IMAGE*& i) {
+         static const int p[] = {0, 0, 10, 0, 10, 10, -1};
+         new PolyLine(i, p, "Blue");
+     },
+     "PolyLine n=3 pts=(0,0)(10,0)(10,10) pen=Blue fill=Black filled=0 size=1 dash=0 ext=0,0-11,11 tag=None/0"},
+    {"triangle size",
+     [](IMAGE*& i) {
+         static const int p[] = {0, 0, 10, 0, 10, 10, -1};
+         new PolyLine(i, p, "Blue", 2);
+     },
+     "PolyLine n=3 pts=(0,0)(10,0)(10,10) pen=Blue fill=Black filled=0 size=2 dash=0 ext=0,0-11,11 tag=None/0"},
+    {"triangle fill",
+     [](IMAGE*& i) {
+         static const int p[] = {0, 0, 10, 0, 10, 10, -1};
+         new PolyLine(i, p, "Blue", 2, "Green");
+     },
+     "PolyLine n=3 pts=(0,0)(10,0)(10,10) pen=Blue fill=Green filled=1 size=2 dash=0 ext=0,0-11,11 tag=None/0"},
+    {"triangle dash",
+     [](IMAGE*& i) {
+         static const int p[] = {0, 0, 10, 0, 10, 10, -1};
+         new PolyLine(i, p, "Blue", 2, "Green", 5);
+     },
+     "PolyLine n=3 pts=(0,0)(10,0)(10,10) pen=Blue fill=Green filled=1 size=2 dash=5 ext=0,0-11,11 tag=None/0"},
+    {"triangle url",
+     [](IMAGE*& i) {
+         static const int p[] = {0, 0, 10, 0, 10, 10, -1};
+         new PolyLine(i, p, "Blue", 2, "Green", 5, "u");
+     },
+     "PolyLine n=3 pts=(0,0)(10,0)(10,10) pen=Blue fill=Green filled=1 size=2 dash=5 ext=0,0-11,11 tag=None/0 url=u"},
     // -1 ends the list only where an x is expected.
-    {"y of -1", [](IMAGE*& i) { static const int p[] = {5, -1, 7, 3, -1}; new PolyLine(i, p); },
-     "PolyLine n=2 pts 5,-1 7,3 pen=Black fill=Black filled=0 size=1 dash=0 url=- max=8,4 min=5,-1"},
-    {"no point", [](IMAGE*& i) { static const int p[] = {-1}; new PolyLine(i, p); },
-     "PolyLine n=0 pts pen=Black fill=Black filled=0 size=1 dash=0 url=- max=0,0 min=10000,10000"},
+    {"y of -1",
+     [](IMAGE*& i) {
+         static const int p[] = {5, -1, 7, 3, -1};
+         new PolyLine(i, p);
+     },
+     "PolyLine n=2 pts=(5,-1)(7,3) pen=Black fill=Black filled=0 size=1 dash=0 ext=5,-1-8,4 tag=None/0"},
+    {"no point",
+     [](IMAGE*& i) {
+         static const int p[] = {-1};
+         new PolyLine(i, p);
+     },
+     "PolyLine n=0 pts= pen=Black fill=Black filled=0 size=1 dash=0 ext=10000,10000-0,0 tag=None/0"},
 
     // Box: corners, then pen, size, fill, dash, url.
     {"box", [](IMAGE*& i) { new Box(i, 10, 10, 20, 30); },
-     "Box n=4 pts 10,10 20,10 20,30 10,30 pen=Black fill=Black filled=0 size=1 dash=0 url=- max=21,31 min=10,10"},
+     "Box n=4 pts=(10,10)(20,10)(20,30)(10,30) pen=Black fill=Black filled=0 size=1 dash=0 ext=10,10-21,31 tag=None/0"},
     {"box pen", [](IMAGE*& i) { new Box(i, 10, 10, 20, 30, "Red"); },
-     "Box n=4 pts 10,10 20,10 20,30 10,30 pen=Red fill=Black filled=0 size=1 dash=0 url=- max=21,31 min=10,10"},
+     "Box n=4 pts=(10,10)(20,10)(20,30)(10,30) pen=Red fill=Black filled=0 size=1 dash=0 ext=10,10-21,31 tag=None/0"},
     {"box size", [](IMAGE*& i) { new Box(i, 10, 10, 20, 30, "Red", 3); },
-     "Box n=4 pts 10,10 20,10 20,30 10,30 pen=Red fill=Black filled=0 size=3 dash=0 url=- max=21,31 min=10,10"},
+     "Box n=4 pts=(10,10)(20,10)(20,30)(10,30) pen=Red fill=Black filled=0 size=3 dash=0 ext=10,10-21,31 tag=None/0"},
     {"box fill", [](IMAGE*& i) { new Box(i, 10, 10, 20, 30, "Red", 1, "Yellow"); },
-     "Box n=4 pts 10,10 20,10 20,30 10,30 pen=Red fill=Yellow filled=1 size=1 dash=0 url=- max=21,31 min=10,10"},
+     "Box n=4 pts=(10,10)(20,10)(20,30)(10,30) pen=Red fill=Yellow filled=1 size=1 dash=0 ext=10,10-21,31 tag=None/0"},
     {"box dash", [](IMAGE*& i) { new Box(i, 10, 10, 20, 30, "Red", 1, "Yellow", 4); },
-     "Box n=4 pts 10,10 20,10 20,30 10,30 pen=Red fill=Yellow filled=1 size=1 dash=4 url=- max=21,31 min=10,10"},
+     "Box n=4 pts=(10,10)(20,10)(20,30)(10,30) pen=Red fill=Yellow filled=1 size=1 dash=4 ext=10,10-21,31 tag=None/0"},
     {"box url", [](IMAGE*& i) { new Box(i, 10, 10, 20, 30, "Red", 1, "Yellow", 4, "u"); },
-     "Box n=4 pts 10,10 20,10 20,30 10,30 pen=Red fill=Yellow filled=1 size=1 dash=4 url=u max=21,31 min=10,10"},
+     "Box n=4 pts=(10,10)(20,10)(20,30)(10,30) pen=Red fill=Yellow filled=1 size=1 dash=4 ext=10,10-21,31 tag=None/0 url=u"},
     // Corners given the other way round: same four corners in the same order.
     {"box reversed", [](IMAGE*& i) { new Box(i, 20, 30, 10, 10, "Red", 0, "Red"); },
-     "Box n=4 pts 20,30 10,30 10,10 20,10 pen=Red fill=Red filled=1 size=1 dash=0 url=- max=21,31 min=10,10"},
+     "Box n=4 pts=(20,30)(10,30)(10,10)(20,10) pen=Red fill=Red filled=1 size=1 dash=0 ext=10,10-21,31 tag=None/0"},
 
     // Circle: centre and radius, then pen, size, fill, dash, url; the
     // extent is the radius plus the size around the centre.
     {"circle", [](IMAGE*& i) { new Circle(i, 50, 50, 5); },
-     "Circle r=5 a=0-360 pts 50,50 pen=Black fill=Black filled=0 size=1 dash=0 url=- max=56,56 min=44,44"},
+     "Circle r=5 a=0-360 pts=(50,50) pen=Black fill=Black filled=0 size=1 dash=0 ext=44,44-56,56 tag=None/0"},
     {"circle pen", [](IMAGE*& i) { new Circle(i, 50, 50, 5, "Red"); },
-     "Circle r=5 a=0-360 pts 50,50 pen=Red fill=Black filled=0 size=1 dash=0 url=- max=56,56 min=44,44"},
+     "Circle r=5 a=0-360 pts=(50,50) pen=Red fill=Black filled=0 size=1 dash=0 ext=44,44-56,56 tag=None/0"},
     {"circle size", [](IMAGE*& i) { new Circle(i, 50, 50, 5, "Red", 3); },
-     "Circle r=5 a=0-360 pts 50,50 pen=Red fill=Black filled=0 size=3 dash=0 url=- max=58,58 min=42,42"},
+     "Circle r=5 a=0-360 pts=(50,50) pen=Red fill=Black filled=0 size=3 dash=0 ext=42,42-58,58 tag=None/0"},
     {"circle fill", [](IMAGE*& i) { new Circle(i, 50, 50, 5, "Red", 0, "Yellow"); },
-     "Circle r=5 a=0-360 pts 50,50 pen=Red fill=Yellow filled=1 size=1 dash=0 url=- max=56,56 min=44,44"},
+     "Circle r=5 a=0-360 pts=(50,50) pen=Red fill=Yellow filled=1 size=1 dash=0 ext=44,44-56,56 tag=None/0"},
     {"circle dash", [](IMAGE*& i) { new Circle(i, 50, 50, 5, "Red", 2, "Yellow", 8); },
-     "Circle r=5 a=0-360 pts 50,50 pen=Red fill=Yellow filled=1 size=2 dash=8 url=- max=57,57 min=43,43"},
+     "Circle r=5 a=0-360 pts=(50,50) pen=Red fill=Yellow filled=1 size=2 dash=8 ext=43,43-57,57 tag=None/0"},
     {"circle url", [](IMAGE*& i) { new Circle(i, 50, 50, 5, "Red", 2, "Yellow", 8, "u"); },
-     "Circle r=5 a=0-360 pts 50,50 pen=Red fill=Yellow filled=1 size=2 dash=8 url=u max=57,57 min=43,43"},
+     "Circle r=5 a=0-360 pts=(50,50) pen=Red fill=Yellow filled=1 size=2 dash=8 ext=43,43-57,57 tag=None/0 url=u"},
 
     // Text: anchor and text, then pen, size, url. MaxX counts 6 pixels a
     // character whatever the size; MaxY stays at the anchor row plus one.
     {"text", [](IMAGE*& i) { new Text(i, 100, 40, "ABC"); },
-     "Text \"ABC\" pts 100,40 pen=Black fill=Black filled=0 size=1 dash=0 url=- max=118,41 min=100,40"},
+     "Text \"ABC\" pts=(100,40) pen=Black fill=Black filled=0 size=1 dash=0 ext=100,40-118,41 tag=None/0"},
     {"text pen", [](IMAGE*& i) { new Text(i, 100, 40, "ABC", "Red"); },
-     "Text \"ABC\" pts 100,40 pen=Red fill=Black filled=0 size=1 dash=0 url=- max=118,41 min=100,40"},
+     "Text \"ABC\" pts=(100,40) pen=Red fill=Black filled=0 size=1 dash=0 ext=100,40-118,41 tag=None/0"},
     {"text size", [](IMAGE*& i) { new Text(i, 100, 40, "ABC", "Black", 10); },
-     "Text \"ABC\" pts 100,40 pen=Black fill=Black filled=0 size=10 dash=0 url=- max=118,41 min=100,40"},
+     "Text \"ABC\" pts=(100,40) pen=Black fill=Black filled=0 size=10 dash=0 ext=100,40-118,41 tag=None/0"},
     {"text large", [](IMAGE*& i) { new Text(i, 100, 40, "ABC", "Black", 12, "u"); },
-     "Text \"ABC\" pts 100,40 pen=Black fill=Black filled=0 size=12 dash=0 url=u max=118,41 min=100,40"},
+     "Text \"ABC\" pts=(100,40) pen=Black fill=Black filled=0 size=12 dash=0 ext=100,40-118,41 tag=None/0 url=u"},
     {"text empty", [](IMAGE*& i) { new Text(i, 100, 40, "", "Black", 9); },
-     "Text \"\" pts 100,40 pen=Black fill=Black filled=0 size=9 dash=0 url=- max=100,41 min=100,40"},
+     "Text \"\" pts=(100,40) pen=Black fill=Black filled=0 size=9 dash=0 ext=100,40-100,41 tag=None/0"},
     {"text null size", [](IMAGE*& i) { new Text(i, 100, 40, "ABC", nullptr, 0, nullptr); },
-     "Text \"ABC\" pts 100,40 pen=Black fill=Black filled=0 size=1 dash=0 url=- max=118,41 min=100,40"},
+     "Text \"ABC\" pts=(100,40) pen=Black fill=Black filled=0 size=1 dash=0 ext=100,40-118,41 tag=None/0"},
 };
 
 TEST(ShapeConstructors, PointsAttributesAndExtent)
 {
     for (const ShapeCase& c : kShapes) {
         SCOPED_TRACE(c.label);
-        std::unique_ptr<IMAGE> owner(new IMAGE);
-        IMAGE* img = owner.get();
+        support::Canvas canvas;
+        IMAGE* img = canvas.image;
         c.make(img);
+        EXPECT_EQ(img, canvas.image);   // the constructor leaves the pointer alone
         ASSERT_EQ(img->objectCount, 1);
-        ASSERT_NE(img->firstObject, nullptr);
-        GraphicUnit* u = img->firstObject;
-        EXPECT_EQ(img->lastObject, u);
-        EXPECT_EQ(u->next, nullptr);
-        EXPECT_EQ(imageOf(u), img);
-        EXPECT_EQ(describe(u), c.expected);
-        // The image grows to the unit's extent (never below 0).
-        EXPECT_EQ(img->width, u->MaxX > 0 ? u->MaxX : 0);
-        EXPECT_EQ(img->height, u->MaxY > 0 ? u->MaxY : 0);
+        int seen = 0;
+        img->forEachUnit([&](GraphicUnit& u) {
+            ++seen;
+            EXPECT_EQ(u.image, img);
+            EXPECT_EQ(support::describe(u), c.expected);
+            // The image grows to the unit's extent (never below 0).
+            EXPECT_EQ(img->width, u.MaxX > 0 ? u.MaxX : 0);
+            EXPECT_EQ(img->height, u.MaxY > 0 ? u.MaxY : 0);
+        });
+        EXPECT_EQ(seen, 1);
     }
 }
 
 TEST(ShapeConstructors, LongTextIsCutTo199)
 {
-    std::unique_ptr<IMAGE> owner(new IMAGE);
-    IMAGE* img = owner.get();
-    new Text(img, 0, 40, longText.c_str(), "Black", 10);
-    auto* t = dynamic_cast<Text*>(img->firstObject);
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(std::string(t->text), std::string(199, 'x'));
-    EXPECT_EQ(t->MaxX, 6 * 199);
+    support::Canvas canvas;
+    new Text(canvas.image, 0, 40, longText.c_str(), "Black", 10);
     // Exactly 199 characters are kept whole.
     const std::string fits(199, 'y');
-    new Text(img, 0, 40, fits.c_str(), "Black", 10);
-    EXPECT_EQ(std::string(dynamic_cast<Text*>(img->lastObject)->text), fits);
+    new Text(canvas.image, 0, 40, fits.c_str(), "Black", 10);
+    EXPECT_EQ(textsOf(*canvas.image), (std::vector<std::string>{std::string(199, 'x'), fits}));
+    canvas.image->forEachUnit([](GraphicUnit& u) { EXPECT_EQ(u.MaxX, 6 * 199); });
 }
 
 TEST(ShapeConstructors, TextIsCopied)
 {
-    std::unique_ptr<IMAGE> owner(new IMAGE);
-    IMAGE* img = owner.get();
+    support::Canvas canvas;
     char buffer[] = "gene";
-    new Text(img, 5, 15, buffer, "Black", 10);
+    new Text(canvas.image, 5, 15, buffer, "Black", 10);
     buffer[0] = 'X';
-    EXPECT_STREQ(dynamic_cast<Text*>(img->firstObject)->text, "gene");
+    EXPECT_EQ(textsOf(*canvas.image), std::vector<std::string>{"gene"});
 }
 
 TEST(ShapeConstructors, EmptyConstructorsBuildTheBaseOnly)
 {
+    Line l;
     PolyLine p;
+    Box b;
     Circle c;
     Text t;
-    for (GraphicUnit* u : std::vector<GraphicUnit*>{&p, &c, &t}) {
-        EXPECT_EQ(describe(u).substr(describe(u).find(" pts")),
-                  " pts pen=Black fill=Black filled=0 size=1 dash=0 url=- max=0,0 min=10000,10000");
-        EXPECT_EQ(imageOf(u), nullptr);
+    for (GraphicUnit* u : std::vector<GraphicUnit*>{&l, &p, &b, &c, &t}) {
+        const std::string d = support::describe(*u);
+        EXPECT_EQ(
+            d.substr(d.find(" pts=")),
+            " pts= pen=Black fill=Black filled=0 size=1 dash=0 ext=10000,10000-0,0 tag=None/0");
+        EXPECT_EQ(u->image, nullptr);
     }
     EXPECT_EQ(p.nPoints, 0);
+    EXPECT_EQ(b.nPoints, 0);
+    EXPECT_EQ(c.radius, 0);
+    EXPECT_EQ(c.startAngle, 0);
+    EXPECT_EQ(c.endAngle, 360);
     EXPECT_STREQ(t.text, "");
     // Drawing one that never joined an image does nothing (no crash).
     GdImage raster(gdImageCreate(10, 10));
+    l.Gif(raster.get());
     p.Gif(raster.get());
+    b.Gif(raster.get());
     c.Gif(raster.get());
     t.Gif(raster.get());
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(gdImageGetPixel(raster.get(), x, y), 0);
 }
 
 TEST(ShapeConstructors, UnitsAreListedInOrderOfCreation)
 {
-    std::unique_ptr<IMAGE> owner(new IMAGE);
-    IMAGE* img = owner.get();
+    support::Canvas canvas;
+    IMAGE* img = canvas.image;
     new Line(img, 0, 0, 5, 5);
     new Box(img, 1, 1, 300, 2);
     new Circle(img, 10, 10, 100);
     new Text(img, 0, 150, "z");
     std::vector<std::string> kinds;
-    for (GraphicUnit* u = img->firstObject; u; u = u->next)
-        kinds.push_back(describe(u).substr(0, describe(u).find(' ')));
+    for (const std::string& line : support::dump(*img))
+        kinds.push_back(line.substr(0, line.find(' ')));
     EXPECT_EQ(kinds, (std::vector<std::string>{"Line", "Box", "Circle", "Text"}));
     EXPECT_EQ(img->objectCount, 4);
     EXPECT_EQ(img->width, 301);    // the box
@@ -410,7 +493,8 @@ protected:
         std::string s;
         for (int x = x0; x <= x1; ++x) {
             const int c = gdImageGetPixel(im, x, y);
-            s += c == gdImageGetTransparent(im) ? '.' : "0123456789abcdefghijklmnopqrstuvwxyz"[c % 36];
+            s += c == gdImageGetTransparent(im) ? '.'
+                                                : "0123456789abcdefghijklmnopqrstuvwxyz"[c % 36];
         }
         return s;
     }
@@ -449,9 +533,9 @@ TEST_F(ShapePixels, PlainLine)
 
 TEST_F(ShapePixels, BrushSizeWidensSidewaysOnly)
 {
-    new Line(img, 10, 5, 10, 15, "Black", 3);    // vertical
-    new Line(img, 10, 25, 20, 25, "Red", 3);     // horizontal
-    new Line(img, 10, 28, 20, 28, "Blue", 2);    // even size: one more on the left
+    new Line(img, 10, 5, 10, 15, "Black", 3);   // vertical
+    new Line(img, 10, 25, 20, 25, "Red", 3);    // horizontal
+    new Line(img, 10, 28, 20, 28, "Blue", 2);   // even size: one more on the left
     reach(30, 30);
     GdImage im = render();
     for (int y = 5; y <= 15; ++y)
@@ -469,8 +553,8 @@ TEST_F(ShapePixels, DashPatterns)
     new Line(img, 2, 4, 20, 4, "Black", 1, 5);
     new Line(img, 2, 6, 20, 6, "Black", 1, 1);
     new Line(img, 2, 8, 20, 8, "Black", 1, 2);
-    new Line(img, 20, 10, 2, 10, "Black", 1, 4);   // drawn from its left end all the same
-    new Line(img, 2, 12, 20, 12, "Black", 1, -3);  // a negative dash draws solid
+    new Line(img, 20, 10, 2, 10, "Black", 1, 4);    // drawn from its left end all the same
+    new Line(img, 2, 12, 20, 12, "Black", 1, -3);   // a negative dash draws solid
     reach(22, 14);
     GdImage im = render();
     EXPECT_EQ(row(im.get(), 2, 0, 21), "..11..11..11..11..11..");
@@ -493,9 +577,9 @@ TEST_F(ShapePixels, EachUnitStartsItsDashAfresh)
 
 TEST_F(ShapePixels, WhiteIsTransparentWhenBrushedButNotInText)
 {
-    new Box(img, 0, 0, 60, 30, "Black", 1, "Black");    // a black ground
+    new Box(img, 0, 0, 60, 30, "Black", 1, "Black");   // a black ground
     new Line(img, 5, 5, 50, 5, "White", 3);
-    new Box(img, 5, 8, 20, 12, "White");                 // white outline
+    new Box(img, 5, 8, 20, 12, "White");   // white outline
     new Text(img, 5, 25, "WWW", "White", 10);
     GdImage im = render();
     // The ground is black with blue 1 (a new entry, x = 33); the white line
@@ -626,7 +710,9 @@ TEST_F(ShapePixels, TextIsDrawnInItsFontFromSevenAboveTheAnchor)
     reach(130, 60);
     GdImage im = render();
     // Ink bounds of each text.
-    struct Box2 { int x0 = 1000, y0 = 1000, x1 = -1, y1 = -1; };
+    struct Box2 {
+        int x0 = 1000, y0 = 1000, x1 = -1, y1 = -1;
+    };
     auto ink = [&](int xa, int xb) {
         Box2 b;
         for (int y = 0; y < gdImageSY(im.get()); ++y)
@@ -639,17 +725,17 @@ TEST_F(ShapePixels, TextIsDrawnInItsFontFromSevenAboveTheAnchor)
     };
     Box2 small = ink(95, 125);
     EXPECT_GE(small.x0, 100);
-    EXPECT_LE(small.x1, 117);       // 3 cells of 6
-    EXPECT_EQ(small.y0, 36);        // capitals of the small font: 4 above the anchor
+    EXPECT_LE(small.x1, 117);   // 3 cells of 6
+    EXPECT_EQ(small.y0, 36);    // capitals of the small font: 4 above the anchor
     EXPECT_EQ(small.y1, 43);
     Box2 tiny = ink(5, 35);
     EXPECT_GE(tiny.x0, 10);
-    EXPECT_LE(tiny.x1, 24);         // 3 cells of 5
+    EXPECT_LE(tiny.x1, 24);   // 3 cells of 5
     EXPECT_EQ(tiny.y0, 34);
     EXPECT_EQ(tiny.y1, 39);
     Box2 large = ink(38, 70);
     EXPECT_GE(large.x0, 40);
-    EXPECT_LE(large.x1, 63);        // 3 cells of 8
+    EXPECT_LE(large.x1, 63);   // 3 cells of 8
     EXPECT_GT(large.x1, 58);
     EXPECT_EQ(large.y0, 36);
     EXPECT_EQ(large.y1, 45);
@@ -680,4 +766,4 @@ TEST_F(ShapePixels, FallbacksForUnknownColoursAndSizes)
     EXPECT_EQ(rgb(im.get(), 45, 45), "0,0,1");
 }
 
-} // namespace
+}   // namespace
