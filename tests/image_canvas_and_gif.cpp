@@ -281,11 +281,11 @@ TEST(ImageText, Metrics)
         gdFontPtr font;
         int w, h;
     };
+    // Size 10 is 12 high in the table, not the font's own 13.
     const Row rows[] = {
-        {9, gdFontTiny, 5, 8},    {10, gdFontSmall, 6, 12},   // the table's 12, not the font's own
-                                                              // 13
-        {12, gdFontLarge, 8, 16}, {11, nullptr, -1, -1},    {1, nullptr, -1, -1},
-        {0, nullptr, -1, -1},     {-10, nullptr, -1, -1},
+        {9, gdFontTiny, 5, 8},  {10, gdFontSmall, 6, 12}, {12, gdFontLarge, 8, 16},
+        {11, nullptr, -1, -1},  {1, nullptr, -1, -1},     {0, nullptr, -1, -1},
+        {-10, nullptr, -1, -1},
     };
     IMAGE img;
     for (const Row& r : rows) {
