@@ -6,12 +6,12 @@
 #include <sys/stat.h>
 
 #include <climits>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli.h"
 #include "cli_messages.h"
+#include "results.h"
 
 namespace {
 
@@ -21,19 +21,17 @@ const std::string Usage = std::string("Usage : ") + VARNEL_BIN +
 
 const std::string NoGif = "Le fichier de sortie de l'image est obligatoire (argument -gif)\n\n";
 const std::string NoInput = "L'une au moins des 2 options -seq ou -zorv est obligatoire\n\n";
-// A results file: title, length, a head with nStates regimes (algorithm 0,
-// order 2, type 1) and `records` records of probabilities.
-std::string zorvText(long long length, int nStates, int records,
+// A results file: title, length, a head with `regimes` regimes (algorithm
+// 0, order 2, type 1) and `records` records, the leading regime changing at
+// each record.
+std::string zorvText(long long length, int regimes, int records,
                      const std::string& title = "Titre ZORV")
 {
-    std::ostringstream s;
-    s << title << "#\n" << length << " 1 0 2 " << nStates << " 0 N 0 0 0\n";
-    for (int p = 0; p < records; ++p) {
-        for (int j = 0; j < nStates; ++j)
-            s << (j == p % nStates ? "0.9" : "0.1") << ' ';
-        s << '\n';
-    }
-    return s.str();
+    support::Results r(regimes);
+    r.title(title).length(length);
+    for (int p = 0; p < records; ++p)
+        r.run(1, p % regimes);
+    return r.text();
 }
 
 // With its panels on, the drawing lists the number of ranges on the
@@ -116,9 +114,9 @@ TEST(CommandLine, LaterRepetitionReplacesEarlierValue)
     ScratchDir dir;
     const std::string z = dir.put("z.txt", zorvText(20, 2, 20));
     const std::string c = dir.put("c.conf", NoPanels);
-    RunResult r = runVarnel({"-gif", dir.file("first.gif"), "-zorv", dir.file("absent"), "-zorv",
-                             z, "-conf", dir.file("absent.conf"), "-config", c, "-gif",
-                             dir.file("second.gif")});
+    RunResult r =
+        runVarnel({"-gif", dir.file("first.gif"), "-zorv", dir.file("absent"), "-zorv", z, "-conf",
+                   dir.file("absent.conf"), "-config", c, "-gif", dir.file("second.gif")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, gradRemark(10));
     EXPECT_EQ(r.out, "\n" + closing(dir.file("second.gif")));
@@ -164,9 +162,10 @@ TEST(ResultsFileRun, RangeFileHeadFollowsThePanelsAndKeepsTheResultsTitle)
     // written at the head of the range file.
     ScratchDir dir;
     const std::string z = dir.put("z.txt", zorvText(20, 3, 20));
-    const std::string c = dir.put("c.conf", "dessinPr 0\ntitle Carte configur\xe9" "e\n");
+    const std::string c = dir.put("c.conf", "dessinPr 0\ntitle Carte configur\351e\n");
     const std::string ranges = dir.file("ranges.txt");
-    RunResult r = runVarnel({"-gif", dir.file("map.gif"), "-zorv", z, "-conf", c, "-plage", ranges});
+    RunResult r =
+        runVarnel({"-gif", dir.file("map.gif"), "-zorv", z, "-conf", c, "-plage", ranges});
     EXPECT_EQ(r.status, 0) << r.err;
     std::string head = "Titre ZORV\nPlages homogenes des 3 regimes caches. Algorithme EM, "
                        "modele M1-M2, type 1. \n\n";
@@ -279,7 +278,8 @@ TEST(ConfigurationRun, FailuresOfTheFileAndOfTheChecks)
          " Le mot Bpl n'est pas reconnu sur le fichier de configuration \n" + keywords},
         // The checks: their message, then the run's line.
         {"stop = start + 1", "start 10\nstop 11\n",
-         gradRemark(10) + E + " stop (11) doit \xeatre sup\xe9rieur ou \xe9gal \xe0 (start+2), ( 12)\n" +
+         gradRemark(10) + E +
+             " stop (11) doit \xeatre sup\xe9rieur ou \xe9gal \xe0 (start+2), ( 12)\n" +
              RunConfigError},
         {"bpl 150: nlig derived from it, then refused", "bpl 150\n",
          gradRemark(15) + E + " bpl (150) doit etre multiple de 100 \n" + RunConfigError},
@@ -288,7 +288,8 @@ TEST(ConfigurationRun, FailuresOfTheFileAndOfTheChecks)
         {"negative bpl", "bpl -200\n",
          gradRemark(-20) + E + " bpl (-200) doit \xeatre sup\xe9rieur \xe0 0\n" + RunConfigError},
         {"negative nlig", "nlig -2\n",
-         gradRemark(-50) + E + " nlig (-2) doit \xeatre sup\xe9rieur \xe0 0 et inf\xe9rieur \xe0 10\n" +
+         gradRemark(-50) + E +
+             " nlig (-2) doit \xeatre sup\xe9rieur \xe0 0 et inf\xe9rieur \xe0 10\n" +
              RunConfigError},
         {"notitle 2", "notitle 2\n", g + "\n notitle doit \xeatre  0 ou 1 \n" + RunConfigError},
         {"ut 5", "ut 5\n",
@@ -312,16 +313,19 @@ TEST(ConfigurationRun, FailuresOfTheFileAndOfTheChecks)
         {"negative grad", "grad -5\n",
          E + " grad (-5) doit \xeatre sup\xe9rieur ou \xe9gal \xe0 0\n" + RunConfigError},
         {"width 150 without a title", "width 150\n",
-         g + E + " width (150) ne peut \xeatre inf\xe9rieure \xe0 200 quand aucun titre n'est donn\xe9.\n" +
+         g + E +
+             " width (150) ne peut \xeatre inf\xe9rieure \xe0 200 quand aucun titre n'est donn\xe9.\n" +
              RunConfigError},
         {"width alone on its line", "width\n",
-         g + E + " width (0) ne peut \xeatre inf\xe9rieure \xe0 200 quand aucun titre n'est donn\xe9.\n" +
+         g + E +
+             " width (0) ne peut \xeatre inf\xe9rieure \xe0 200 quand aucun titre n'est donn\xe9.\n" +
              RunConfigError},
         {"width 150 with a title", "width 150\ntitle Carte\n", g},
         {"width 0 with a title", "width 0\ntitle Carte\n",
          g + E + " width (0) doit \xeatre sup\xe9rieur ou \xe9gal \xe0 12\n" + RunConfigError},
         {"ys -1", "ys -1\n",
-         g + E + "  ys (-1) doit \xeatre sup\xe9rieur ou \xe9gal \xe0 0 et inf\xe9rieur \xe0 2000\n" +
+         g + E +
+             "  ys (-1) doit \xeatre sup\xe9rieur ou \xe9gal \xe0 0 et inf\xe9rieur \xe0 2000\n" +
              RunConfigError},
         {"ys 2000", "ys 2000\n", g},
     };
@@ -366,15 +370,18 @@ TEST(ConfigurationRun, ResultsFileLengthLimitsTheWindow)
         {-5, gradRemark(10) + E +
                  " stop (-5) doit \xeatre sup\xe9rieur ou \xe9gal \xe0 (start+2), ( 3)\n" +
                  RunConfigError},
-        {INT_MIN, gradRemark(-214748350) + E +
-                      " stop (-2147483648) doit \xeatre sup\xe9rieur ou \xe9gal \xe0 (start+2), ( 3)\n" +
-                      RunConfigError},
+        {INT_MIN,
+         gradRemark(-214748350) + E +
+             " stop (-2147483648) doit \xeatre sup\xe9rieur ou \xe9gal \xe0 (start+2), ( 3)\n" +
+             RunConfigError},
         {3, gradRemark(10)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         ScratchDir dir;
-        const std::string z = dir.put("z.txt", zorvText(c.length, 1, 0));
+        // Written by hand: a negative length is the point here.
+        const std::string z =
+            dir.put("z.txt", "Titre ZORV#\n" + std::to_string(c.length) + "\n1 0 2 1 0 N 0 0 0\n");
         const std::string conf = dir.put("c.conf", NoPanels);
         RunResult r = runVarnel({"-gif", dir.file("a.gif"), "-zorv", z, "-conf", conf});
         EXPECT_EQ(r.status, c.err.find("Erreur") == std::string::npos ? 0 : 1);
@@ -392,7 +399,7 @@ TEST(RunFailures, ResultsFile)
         const char* name;
         const char* content;   // null: the file is not created
         std::string out;
-        std::string err;       // %s stands for the path
+        std::string err;   // %s stands for the path
     };
     const std::string headError =
         "Plage::Draw: Erreur en lisant l'en-t\xeate du fichier des sorties de ZORV \n";
@@ -473,7 +480,7 @@ TEST(RunFailures, RangeFileCannotBeWritten)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "\n");
     EXPECT_EQ(r.err, gradRemark(10) +
-                         "\n\xc9" "criture du fichier de sortie des plages  /dev/full impossible\n");
+                         "\n\311criture du fichier de sortie des plages  /dev/full impossible\n");
 }
 
 TEST(RunFailures, GifCannotBeWritten)
@@ -483,7 +490,7 @@ TEST(RunFailures, GifCannotBeWritten)
     const std::string gif = dir.file("no/such/dir/a.gif");
     RunResult r = runVarnel({"-gif", gif, "-zorv", z});
     EXPECT_EQ(r.status, 1);
-    expectPanelRunOutput(r.out, "\n*** Cr\xe9" "ation de l'image r\xe9sultat au format GIF: fichier " +
+    expectPanelRunOutput(r.out, "\n*** Cr\351ation de l'image r\xe9sultat au format GIF: fichier " +
                                     gif + "\n");
     EXPECT_EQ(r.err, gradRemark(10) + "\nOuverture du fichier image " + gif + " impossible\n");
 }
@@ -515,8 +522,8 @@ TEST(RunFailures, ResultsFileIsReadBeforeTheGenBankFile)
 {
     ScratchDir dir;
     const std::string missing = dir.file("absent.txt");
-    RunResult r = runVarnel({"-gif", dir.file("a.gif"), "-seq", dir.file("absent.gb"), "-zorv",
-                             missing});
+    RunResult r =
+        runVarnel({"-gif", dir.file("a.gif"), "-seq", dir.file("absent.gb"), "-zorv", missing});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "\nLecture du fichier ZORV " + missing + " impossible\n");
 }
@@ -540,8 +547,8 @@ TEST(RunFailures, ConfigurationFileIsReadAfterTheInputs)
 {
     ScratchDir dir;
     const std::string missing = dir.file("absent.conf");
-    RunResult r = runVarnel({"-conf", missing, "-gif", dir.file("a.gif"), "-zorv",
-                             dir.file("absent.txt")});
+    RunResult r =
+        runVarnel({"-conf", missing, "-gif", dir.file("a.gif"), "-zorv", dir.file("absent.txt")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "\nLecture du fichier ZORV " + dir.file("absent.txt") + " impossible\n");
 }

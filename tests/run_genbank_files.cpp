@@ -3,28 +3,25 @@
 // range file needs a results file.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cli.h"
 #include "cli_messages.h"
+#include "results.h"
 
 namespace {
 
-// A results file of `records` records; the most probable regime changes
-// every 1000 bases.
-std::string zorvText(int length, int nStates, int records)
+// A results file of `records` records; the most probable regime (0.8)
+// changes every 1000 bases.
+std::string zorvText(int length, int regimes, int records)
 {
-    std::ostringstream s;
-    s << "Titre ZORV#\n" << length << " 1 0 2 " << nStates << " 0 N 0 0 0\n";
-    for (int p = 0; p < records; ++p) {
-        int best = (p / 1000) % nStates;
-        for (int j = 0; j < nStates; ++j)
-            s << (j == best ? "0.8" : "0.2") << ' ';
-        s << '\n';
-    }
-    return s.str();
+    support::Results r(regimes);
+    r.length(length);
+    for (int from = 0; from < records; from += 1000)
+        r.run(std::min(1000, records - from), (from / 1000) % regimes, 0.8);
+    return r.text();
 }
 
 bool endsWith(const std::string& s, const std::string& tail)
@@ -175,8 +172,8 @@ TEST(GenBankRun, AnnotationAndResultsWithRangeFile)
     const std::string gif = dir.file("map.gif");
     const std::string ranges = dir.file("ranges.txt");
     const std::string z = dir.put("z.txt", zorvText(9609, 2, 9609));
-    RunResult r = runVarnel(
-        {"-gif", gif, "-seq", dataFile("NC_005816.gb"), "-zorv", z, "-plage", ranges});
+    RunResult r =
+        runVarnel({"-gif", gif, "-seq", dataFile("NC_005816.gb"), "-zorv", z, "-plage", ranges});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, gradRemark(970));
     EXPECT_TRUE(endsWith(r.out, closing(gif))) << r.out;
@@ -199,4 +196,33 @@ TEST(GenBankRun, WindowInsideTheResultsFile)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, gradRemark(200));
     EXPECT_TRUE(endsWith(r.out, closing(gif))) << r.out;
+}
+
+TEST(GenBankRun, ListingsAskedByTheConfiguration)
+{
+    // printCDS lists the genes that reach the window before the closing
+    // lines; the range listing needs a results file and is dropped without.
+    struct Case {
+        const char* name;
+        std::string conf;
+        std::string listing;
+    };
+    const Case cases[] = {
+        {"genes of the window", "printCDS 1\nstop 3000\n",
+         "        Cds: similar               87-   1109  sens  1 fonction 0\n"
+         "        Cds: similar             1106-   1888  sens  1 fonction 0\n"
+         "        Cds: rop                 2925-   3119  sens  1 fonction 0\n"},
+        {"ranges without a results file", "printP 1\nstop 3000\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const std::string gif = dir.file("map.gif");
+        RunResult r = runVarnel(
+            {"-gif", gif, "-seq", dataFile("NC_005816.gb"), "-conf", dir.put("c.conf", c.conf)});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, gradRemark(300));
+        EXPECT_EQ(r.out, c.listing + closing(gif));
+        EXPECT_TRUE(isGif(gif));
+    }
 }

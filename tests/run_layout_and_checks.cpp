@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "capture.h"
+#include "cli_messages.h"
 #include "varnel.h"
 
 namespace {
@@ -197,8 +198,6 @@ TEST(GetTitreCDeathTest, UnknownAlgorithmEndsTheRun)
 }
 
 namespace {
-
-const std::string E = "\n Erreur sur le fichier de configuration:\n";
 
 struct CheckCase {
     const char* name;

@@ -7,27 +7,23 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_messages.h"
+#include "results.h"
 
 namespace {
 
 const std::string HeadError =
     "Plage::Draw: Erreur en lisant l'en-t\xeate du fichier des sorties de ZORV \n";
-const std::string GradRemark =
-    " Remarque: par d\xe9" "faut, la graduation des axes est bpl/10, soit: 10\n";
-const std::string Closing = "\n*** Cr\xe9" "ation de l'image r\xe9sultat au format GIF: fichier ";
+const std::string GradRemark = gradRemark(10);
 
-// Records of two regimes: `first` bases where regime 1 wins, then `second`
-// bases where regime 2 wins.
+// Records of two regimes: `first` bases where regime 1 wins (0.7 0.3), then
+// `second` bases where regime 2 wins (0.2 0.8).
 std::string records(int first, int second)
 {
-    std::string s;
-    for (int k = 0; k < first; ++k)
-        s += "0.7 0.3\n";
-    for (int k = 0; k < second; ++k)
-        s += "0.2 0.8\n";
-    return s;
+    return support::Results(2).run(first, 0, 0.7).run(second, 1, 0.8).records();
 }
 
+// The head as written by hand, the length right after the title's mark.
 const std::string Head = "Essai#30\n1 0 2 2 0 N 0 0 0\n";
 
 struct HeadCase {
@@ -55,9 +51,11 @@ TEST(ZorvCli, RefusedHeads)
         {"eleven regimes", "Essai#30\n1 0 2 11 0 N 0 0 0\n", "\n",
          "Le nombre de chaines, 11 doit \xeatre inf\xe9rieur \xe0 10\n" + HeadError, false},
         {"no regime", "Essai#30\n1 0 2 0 0 N 0 0 0\n", "\n",
-         "Le nombre de chaines, 0 doit \xeatre sup\xe9rieur ou \xe9gal \xe0 1\n" + HeadError, false},
+         "Le nombre de chaines, 0 doit \xeatre sup\xe9rieur ou \xe9gal \xe0 1\n" + HeadError,
+         false},
         {"head cut short", "Essai#30\n1 0 2 2 0 N 0\n", "",
-         "L'en-t\xeate du fichier des sorties de ZORV est incomplet ou illisible\n" + HeadError, false},
+         "L'en-t\xeate du fichier des sorties de ZORV est incomplet ou illisible\n" + HeadError,
+         false},
     };
     for (const HeadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +91,8 @@ TEST(ZorvCli, RecordNotANumberBeforeTheFirstRecordToDraw)
     std::string conf = dir.put("c.conf", "start 11\nstop 25\n");
     RunResult r = runVarnel({"-zorv", zorv, "-conf", conf, "-gif", dir.file("a.gif")});
     EXPECT_EQ(1, r.status);
-    EXPECT_EQ("Valeur non num\xe9rique \xe0 la 5i\xe8me valeur du fichier des sorties de ZORV\n", r.err);
+    EXPECT_EQ("Valeur non num\xe9rique \xe0 la 5i\xe8me valeur du fichier des sorties de ZORV\n",
+              r.err);
 }
 
 TEST(ZorvCli, PanelsReadingPastTheEnd)
@@ -120,7 +119,8 @@ TEST(ZorvCli, PanelsReadingPastTheEnd)
          "Plage::LitEtats: Aucun r\xe9gime n'a de probabilit\xe9 sup\xe9rieure \xe0 -1 pour la base 7 "
          "sur le fichier des sorties de ZORV\n"
          "Plage::Draw: Erreur en lisant les 7i\xe8mes petats sur le fichier des sorties de ZORV \n"},
-        {"curves: one record early", records(20, 9), "dessinPl 0\n", "Etat::Litpetat: Fin du fichier\n"},
+        {"curves: one record early", records(20, 9), "dessinPl 0\n",
+         "Etat::Litpetat: Fin du fichier\n"},
         {"curves: a value that is not a number", records(20, 2) + "1e+ 0\n" + records(0, 7),
          "dessinPl 0\n",
          "Etat::Litpetat: Valeur non num\xe9rique pour la base 23 sur le fichier des sorties de ZORV\n"},
@@ -159,9 +159,7 @@ TEST(ZorvCli, RangeListingAndRangeFile)
         std::string listing = std::string("\n") + "Debut  " + " " + "    Fin" + "   " + "Regime" +
                               " " + "Couleur  " + " " + "Petat_min  " + " " + "Petat_max  " +
                               "\n\n" + l1 + "Red       " + p + l2 + "Blue2     " + q;
-        EXPECT_EQ("\n" + (printP ? listing : std::string()) + count + Closing + gif +
-                      "\n\n*** Fin d'ex\xe9" "cution\n\n",
-                  r.out);
+        EXPECT_EQ("\n" + (printP ? listing : std::string()) + count + closing(gif), r.out);
         std::string file = readFile(plage);
         std::size_t second = file.find('\n', 6);
         ASSERT_EQ(0u, file.find("Essai\n"));
@@ -176,7 +174,13 @@ TEST(ZorvCli, RangeListingAndRangeFile)
 TEST(ZorvCli, MoreAutocomplementaryRegimesThanRegimes)
 {
     ScratchDir dir;
-    std::string zorv = dir.put("r.zorv", "Essai#30\n1 0 2 2 0 A 3 0 0\n" + records(20, 10));
+    const std::string text = support::Results(2)
+                                 .title("Essai")
+                                 .model("1 0 2 2 0 A 3 0 0")
+                                 .run(20, 0, 0.7)
+                                 .run(10, 1, 0.8)
+                                 .text();
+    std::string zorv = dir.put("r.zorv", text);
     RunResult r = runVarnel({"-zorv", zorv, "-gif", dir.file("a.gif")});
     EXPECT_EQ(1, r.status);
     EXPECT_EQ("\n\n\nNombre de plages: 2\n", r.out);
@@ -191,8 +195,9 @@ TEST(ZorvCli, BundledExampleDrawsWithItsRanges)
 {
     ScratchDir dir;
     std::string gif = dir.file("a.gif"), plage = dir.file("r.plage");
-    RunResult r = runVarnel({"-seq", std::string(EXAMPLES_DIR) + "/NC_005816.gb", "-zorv",
-                             std::string(EXAMPLES_DIR) + "/NC_005816.zorv", "-plage", plage, "-gif", gif});
+    RunResult r =
+        runVarnel({"-seq", std::string(EXAMPLES_DIR) + "/NC_005816.gb", "-zorv",
+                   std::string(EXAMPLES_DIR) + "/NC_005816.zorv", "-plage", plage, "-gif", gif});
     ASSERT_EQ(0, r.status) << r.err;
     std::string file = readFile(plage);
     EXPECT_EQ(0u, file.find("NC_005816: posterior probabilities of 2 regimes"));

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +14,8 @@
 #include "Text.h"
 #include "Xaxe.h"
 #include "cli.h"
+#include "cli_messages.h"
+#include "image.h"
 
 namespace {
 
@@ -42,32 +43,28 @@ int lastLineOf(const AxisCase& c)
     return last;
 }
 
-// The graduation ticks of each line: the small ticks made before the first
-// label of the line.
-std::vector<std::vector<int>> ticksOf(IMAGE* image, int y0, int lineHeight, int lines)
+// The graduation ticks of each line: the small ticks an axis line makes
+// before its first label, found through the tag of each unit (the axis tags
+// its units with the map line) and at the height of that line.
+std::vector<std::vector<int>> ticksOf(IMAGE& image, int y0, int lineHeight, int lines)
 {
     std::vector<std::vector<int>> ticks(static_cast<size_t>(lines));
-    int line = -1;
-    bool labelled = false;
-    for (GraphicUnit* u = image->firstObject; u; u = u->next) {
-        if (dynamic_cast<Text*>(u)) {
-            labelled = true;
-            continue;
+    std::vector<bool> labelled(static_cast<size_t>(lines), false);
+    image.forEachUnit([&](GraphicUnit& u) {
+        ASSERT_EQ(u.tag.layer, Layer::Axis);
+        const int line = u.tag.item;
+        ASSERT_GE(line, 0);
+        ASSERT_LT(line, lines);
+        if (dynamic_cast<Text*>(&u)) {
+            labelled[static_cast<size_t>(line)] = true;
+            return;
         }
-        const Point* a = u->firstPoint;
+        const Point* a = u.firstPoint;
         const Point* b = a->next;
-        // The left big tick opens a line.
-        if (a->x == b->x && b->y - a->y == 6) {
-            if (line < 0 || labelled) {
-                ++line;
-                labelled = false;
-            }
-            continue;
-        }
         const int y = y0 + line * lineHeight;
-        if (!labelled && a->x == b->x && a->y == y - 1 && b->y == y + 1)
+        if (!labelled[static_cast<size_t>(line)] && a->x == b->x && a->y == y - 1 && b->y == y + 1)
             ticks[static_cast<size_t>(line)].push_back(a->x);
-    }
+    });
     return ticks;
 }
 
@@ -102,15 +99,16 @@ TEST(RobustAxis, OneTickPerColumnFoundWithoutVisitingEveryStep)
         {"a pixel", 1, 25000, 10000, 400, 25},
         {"just over a pixel", 1, 25000, 10000, 400, 26},
         {"odd window", 137, 91234, 9200, 1200, 3},
-        {"top of int", INT_MAX - 20000000, INT_MAX, 5000000, 1200, 3},
+        // A step of 31 keeps the steps of a column many (about 130) while the
+        // test's own walk of every step stays short.
+        {"top of int", INT_MAX - 20000000, INT_MAX, 5000000, 1200, 31},
     };
     for (const AxisCase& c : cases) {
         SCOPED_TRACE(c.label);
-        std::unique_ptr<IMAGE> owner(new IMAGE);
-        IMAGE* image = owner.get();
+        support::Canvas canvas;
         Xaxe axe(30, 100, c.width, c.start, c.stop, lastLineOf(c), c.bpl, c.grad, 150);
-        axe.Draw(image, 1);
-        EXPECT_EQ(ticksOf(image, 100, 150, lastLineOf(c) + 1), expectedTicks(c, 30));
+        axe.Draw(canvas.image, 1);
+        EXPECT_EQ(ticksOf(*canvas.image, 100, 150, lastLineOf(c) + 1), expectedTicks(c, 30));
     }
 }
 
@@ -119,28 +117,26 @@ TEST(RobustAxis, FiftyMegabasesOnTenLinesOfTwelveHundredPixels)
     // 5 000 000 bases a line of 1200 pixels, a tick every base: one tick per
     // column, every column of the line.
     const AxisCase c{"50 Mb", 1, 50000000, 5000000, 1200, 1};
-    std::unique_ptr<IMAGE> owner(new IMAGE);
-    IMAGE* image = owner.get();
+    support::Canvas canvas;
     Xaxe axe(30, 100, c.width, c.start, c.stop, lastLineOf(c), c.bpl, c.grad, 150);
-    axe.Draw(image, 1);
-    std::vector<std::vector<int>> ticks = ticksOf(image, 100, 150, 10);
+    axe.Draw(canvas.image, 1);
+    std::vector<std::vector<int>> ticks = ticksOf(*canvas.image, 100, 150, 10);
     for (const std::vector<int>& line : ticks) {
         ASSERT_EQ(line.size(), 1200u);
         for (size_t i = 0; i < line.size(); ++i)
             EXPECT_EQ(line[i], 30 + static_cast<int>(i));
     }
-    EXPECT_LT(image->objectCount, 10 * 1200 + 100);
+    EXPECT_LT(canvas.image->objectCount, 10 * 1200 + 100);
 }
 
 TEST(RobustAxis, WholeIntRangeWithATickEveryBase)
 {
     // Two thousand million bases in ten lines of 200 000 000.
     const AxisCase c{"2e9", 1, 2000000000, 200000000, 400, 1};
-    std::unique_ptr<IMAGE> owner(new IMAGE);
-    IMAGE* image = owner.get();
+    support::Canvas canvas;
     Xaxe axe(30, 100, c.width, c.start, c.stop, lastLineOf(c), c.bpl, c.grad, 150);
-    axe.Draw(image, 1);
-    std::vector<std::vector<int>> ticks = ticksOf(image, 100, 150, 10);
+    axe.Draw(canvas.image, 1);
+    std::vector<std::vector<int>> ticks = ticksOf(*canvas.image, 100, 150, 10);
     // Single precision rounds the last bases of a line up to its end: the
     // column at the end of the line may get a tick too.
     for (const std::vector<int>& line : ticks) {
@@ -157,9 +153,9 @@ TEST(RobustAxis, WholeIntRangeWithATickEveryBase)
 struct RunCase {
     const char* label;
     std::string genbank;
-    std::string config;     // none when empty
+    std::string config;   // none when empty
     int status;
-    std::string errHas;     // a line the error stream holds
+    std::string errHas;   // a line the error stream holds
 };
 
 std::string locus(long long length, const std::string& features)
@@ -170,17 +166,19 @@ std::string locus(long long length, const std::string& features)
 
 TEST(RobustRun, ExtremeLengthsAndPositions)
 {
-    const std::string cds = "     CDS             complement(join(10..20000000,30000000..49999999))\n"
-                            "                     /gene=\"big\"\n"
-                            "     promoter        49999990..50000000\n"
-                            "     terminator      1..2\n";
+    const std::string cds =
+        "     CDS             complement(join(10..20000000,30000000..49999999))\n"
+        "                     /gene=\"big\"\n"
+        "     promoter        49999990..50000000\n"
+        "     terminator      1..2\n";
     const std::string top = "     CDS             2147483000..2147483647\n"
                             "     CDS             join(1..5,2147483640..2147483646)\n"
                             "     terminator      2147483646..2147483647\n";
     const RunCase cases[] = {
-        {"50 Mb on 10 lines of 1200 pixels", locus(50000000, cds), "width 1200\nnlig 10\ngrad 1\n", 0, ""},
+        {"50 Mb on 10 lines of 1200 pixels", locus(50000000, cds), "width 1200\nnlig 10\ngrad 1\n",
+         0, ""},
         {"50 Mb, default settings", locus(50000000, cds), "", 0,
-         " Remarque: par d\xe9" "faut, la graduation des axes est bpl/10, soit: 500000"},
+         " Remarque: par d\351faut, la graduation des axes est bpl/10, soit: 500000"},
         {"largest length, a tick every base", locus(INT_MAX, top), "grad 1\n", 0, ""},
         {"largest length, window at its top", locus(INT_MAX, top),
          "start 2147483000\nwidth 1200\ngrad 1\nprintCDS 1\n", 0, ""},
@@ -190,7 +188,7 @@ TEST(RobustRun, ExtremeLengthsAndPositions)
          " Remarque: la valeur de nlig (2147483647) \xe9tant sup\xe9rieure au maximum (10) on "
          "la fixe \xe0 10 et bpl \xe0 100"},
         {"nlig of the smallest int", locus(1000, ""), "nlig -2147483648\n", 1,
-         " nlig (-2147483648) doit \xea" "tre sup\xe9rieur \xe0 0 et inf\xe9rieur \xe0 10"},
+         " nlig (-2147483648) doit \352tre sup\xe9rieur \xe0 0 et inf\xe9rieur \xe0 10"},
         {"stop below start", locus(1000, ""), "start 900\nstop 100\n", 1,
          " Erreur sur le fichier de configuration. "},
     };
@@ -219,11 +217,11 @@ TEST(RobustRun, ExtremeLengthsAndPositions)
 // the drawing made may be left unreleased at exit.
 TEST(RobustImage, BrushesOfManyWidthsAndColours)
 {
-    static const char* const pens[] = {"Black", "Red", "Blue", "Green", "Cyan", "Magenta",
-                                       "Gold", "Pink", "Brown4", "Grey"};
+    static const char* const pens[] = {"Black",   "Red",  "Blue", "Green",  "Cyan",
+                                       "Magenta", "Gold", "Pink", "Brown4", "Grey"};
     ScratchDir dir;
-    std::unique_ptr<IMAGE> owner(new IMAGE);
-    IMAGE* image = owner.get();
+    support::Canvas canvas;
+    IMAGE*& image = canvas.image;
     for (int width = 1; width <= 30; ++width)
         for (const char* pen : pens)
             new Line(image, 5, 5 + width, 200, 5 + width, pen, width);
@@ -236,31 +234,58 @@ TEST(RobustImage, BrushesOfManyWidthsAndColours)
     EXPECT_EQ(questions.str(), "");
 }
 
-// A map of more than 100000 shapes asks before it is made; with no answer
-// on standard input the run ends with status 1 and says why.
-TEST(RobustRun, SizeQuestionWithoutAnAnswer)
+// A map of more than 100000 shapes asks on the standard output before it is
+// made and reads the answer on the standard input: 'y' makes it, 'n' ends
+// the run with status 1, and so does the end of the input, saying why.
+// The map: 5000 genes of ten exons each on one line of 1200 bases, drawn
+// as 21 shapes a gene (exons, introns, end bar and name) with the axis
+// around them, 105000 and some; few features to read keep the run quick.
+struct AnswerCase {
+    const char* name;
+    const char* input;
+    int status;
+    std::string outTail;   // after the question
+    std::string errTail;   // after the graduation remark
+    friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SizeQuestion : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(SizeQuestion, AnswerReadOnStandardInput)
 {
-    std::string features;
-    for (int i = 1; i <= 50000; ++i)
-        features += "     terminator      " + std::to_string(2 * i - 1) + ".." +
-                    std::to_string(2 * i) + "\n";
+    const AnswerCase& c = GetParam();
+    std::string exons;
+    for (int k = 0; k < 10; ++k)
+        exons += (k ? "," : "") + std::to_string(20 * k + 1) + ".." + std::to_string(20 * k + 10);
+    std::string genes;
+    for (int i = 0; i < 5000; ++i)
+        genes += "     CDS             join(" + exons + ")\n";
     ScratchDir dir;
-    const std::vector<std::string> args = {"-gif", dir.file("map.gif"), "-seq",
-                                           dir.put("many.gb", locus(100000, features))};
-    RunResult none = runVarnel(args, "");
-    EXPECT_EQ(none.status, 1);
-    const std::string why = "\nPas de r\xe9ponse \xe0 la question : l'image n'est pas cr\xe9\xe9" "e.\n";
-    ASSERT_GE(none.err.size(), why.size());
-    EXPECT_EQ(none.err.substr(none.err.size() - why.size()), why);
-    EXPECT_EQ(readFile(dir.file("map.gif")), "");
-
-    RunResult no = runVarnel(args, "n\n");
-    EXPECT_EQ(no.status, 1);
-    EXPECT_EQ(no.err.find("Pas de r\xe9ponse"), std::string::npos);
-
-    RunResult yes = runVarnel(args, "y\n");
-    EXPECT_EQ(yes.status, 0);
-    EXPECT_GT(readFile(dir.file("map.gif")).size(), 0u);
+    const std::string gif = dir.file("map.gif");
+    RunResult r = runVarnel({"-gif", gif, "-seq", dir.put("many.gb", locus(1200, genes)), "-conf",
+                             dir.put("conf", "bpl 1200\nwidth 1200\n")},
+                            c.input);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, "\n*** Cr\351ation de l'image r\xe9sultat au format GIF: fichier " + gif +
+                         "\nWarning !\nLa cr\351ation de l'image n\351cessite une place "
+                         "m\xe9moire importante(de l'ordre de 525 Mo. Voir le fichier ReadMe).\n"
+                         "Cr\351er l'image ? (y ou n)" +
+                         c.outTail);
+    EXPECT_EQ(r.err, gradRemark(120) + c.errTail);
+    if (c.status == 0)
+        EXPECT_EQ(readFile(gif).compare(0, 6, "GIF89a"), 0);
+    else
+        EXPECT_EQ(readFile(gif), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RobustRun, SizeQuestion,
+    ::testing::Values(
+        AnswerCase{"Yes", "y\n", 0, "*** Cr\351ation de l'image ***\n\n*** Fin d'ex\351cution\n\n",
+                   ""},
+        AnswerCase{"No", "n\n", 1, "", ""},
+        AnswerCase{"NoAnswer", "", 1, "",
+                   "\nPas de r\xe9ponse \xe0 la question : l'image n'est pas cr\xe9\351e.\n"}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 }   // namespace
