@@ -20,7 +20,7 @@ std::string rest(std::istream& in)
     return r;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(CountBlanks, CountsSpacesOnly)
 {
@@ -31,9 +31,9 @@ TEST(CountBlanks, CountsSpacesOnly)
     };
     const Case cases[] = {
         {"     CDS", 5, "CDS"},
-        {"\tCDS", 0, "\tCDS"},          // a tab is not a blank
+        {"\tCDS", 0, "\tCDS"},   // a tab is not a blank
         {"  \t x", 2, "\t x"},
-        {"   \nnext", 3, "\nnext"},     // stops before a line end
+        {"   \nnext", 3, "\nnext"},   // stops before a line end
         {"", 0, ""},
         {"    ", 4, ""},
         {"x", 0, "x"},
@@ -189,14 +189,10 @@ TEST(Head, WhatCountsAsTheLocusWord)
         int genbank;
     };
     const Case cases[] = {
-        {"LOCUS       X 1 bp\n", 1},
-        {"LOCUS ", 1},
-        {"locus       X\n", 0},
-        {"LOCUSX      X\n", 0},
-        {"LOCUS\tX 1\n", 0},        // a tab is not the blank that ends the word
-        {"LOCUS\nX 1\n", 0},
-        {">seq1 fasta\n", 0},
-        {"", 0},
+        {"LOCUS       X 1 bp\n", 1}, {"LOCUS ", 1},        {"locus       X\n", 0},
+        {"LOCUSX      X\n", 0},      {"LOCUS\tX 1\n", 0},   // a tab is not the blank that ends the
+                                                            // word
+        {"LOCUS\nX 1\n", 0},         {">seq1 fasta\n", 0}, {"", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);

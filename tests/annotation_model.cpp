@@ -8,6 +8,7 @@
 
 #include "CDS.h"
 #include "Feature.h"
+#include "FeatureKinds.h"
 #include "Promoter.h"
 #include "Repet.h"
 #include "Sequence.h"
@@ -25,7 +26,7 @@ std::string printed(Feature& f)
     return out.str();
 }
 
-}  // namespace
+}   // namespace
 
 TEST(Feature, OnePieceHoldsOneExon)
 {
@@ -40,7 +41,7 @@ TEST(Feature, OnePieceHoldsOneExon)
     EXPECT_EQ(f.start, 100);
     EXPECT_EQ(f.stop, 250);
     EXPECT_EQ(f.length, 150);
-    EXPECT_EQ(f.next, nullptr);
+    EXPECT_EQ(f.kindRow, kinds::CdsRow);
 }
 
 TEST(Feature, JoinedTakesFirstStartAndLastStop)
@@ -87,12 +88,16 @@ struct Look {
 
 const Look Looks[] = {
     {"CDS", [] { return static_cast<Feature*>(new CDS("n", 1, 2, 1, 0)); }, "Cds", 20, "Magenta3"},
-    {"mRNA", [] { return static_cast<Feature*>(new mRNA("n", 1, 2, 1, 0)); }, "mRNA", 35, "LightBlue"},
+    {"mRNA", [] { return static_cast<Feature*>(new mRNA("n", 1, 2, 1, 0)); }, "mRNA", 35,
+     "LightBlue"},
     {"rRNA", [] { return static_cast<Feature*>(new rRNA("n", 1, 2, 1, 0)); }, "rRNA", 40, "Gold"},
     {"tRNA", [] { return static_cast<Feature*>(new tRNA("n", 1, 2, 1, 0)); }, "tRNA", 45, "Green2"},
-    {"Repet", [] { return static_cast<Feature*>(new Repet("n", 1, 2, 1, 0)); }, "Repeat", 50, "Pink2"},
-    {"Promoter", [] { return static_cast<Feature*>(new Promoter("n", 1, 2, 1)); }, "Promoter", 20, "Blue3"},
-    {"Terminator", [] { return static_cast<Feature*>(new Terminator("n", 1, 2, 1)); }, "Terminator", 20, "Brown2"},
+    {"Repet", [] { return static_cast<Feature*>(new Repet("n", 1, 2, 1, 0)); }, "Repeat", 50,
+     "Pink2"},
+    {"Promoter", [] { return static_cast<Feature*>(new Promoter("n", 1, 2, 1)); }, "Promoter", 20,
+     "Blue3"},
+    {"Terminator", [] { return static_cast<Feature*>(new Terminator("n", 1, 2, 1)); }, "Terminator",
+     20, "Brown2"},
 };
 
 TEST(Feature, EachKindFixesTagPlaceAndColours)
@@ -163,7 +168,8 @@ TEST(FeaturePrint, ColumnsOfEveryKind)
         {"repeat", [] { return static_cast<Feature*>(new Repet("", 1, 1954, 1, 0)); },
          "     Repeat:                        1-   1954  sens  1 fonction 0\n"},
         // Wider values are written whole.
-        {"wide", [] { return static_cast<Feature*>(new CDS("abcdefghijklmno", 1234567, 12345678, 1, 0)); },
+        {"wide",
+         [] { return static_cast<Feature*>(new CDS("abcdefghijklmno", 1234567, 12345678, 1, 0)); },
          "        Cds: abcdefghijklmno  1234567-12345678  sens  1 fonction 0\n"},
         {"odd strand", [] { return static_cast<Feature*>(new Terminator("x", 1, 2, 123)); },
          " Terminator: x                      1-      2  sens 123\n"},
@@ -179,6 +185,7 @@ TEST(FeaturePrint, BaseLineHasNoLineEnd)
 {
     Feature f("g", 1, 2, 1);
     EXPECT_EQ(printed(f), "           : g                      1-      2  sens  1");
+    EXPECT_EQ(f.kindRow, -1);   // a plain feature is of no kind
 }
 
 namespace {
@@ -191,14 +198,16 @@ public:
     ~Counted() override { ++destroyed; }
 };
 
-}  // namespace
+}   // namespace
 
 TEST(Sequence, StartsEmpty)
 {
     Sequence s;
     EXPECT_EQ(s.getSize(), -1);
     EXPECT_EQ(s.featureCount, 0);
-    EXPECT_EQ(s.first, nullptr);
+    EXPECT_EQ(s.firstFeature(), nullptr);
+    EXPECT_EQ(s.nextFeature(), nullptr);
+    EXPECT_EQ(s.storedFeatures(), 0);
     EXPECT_STREQ(s.getLocus(), "");
 }
 
@@ -214,15 +223,19 @@ TEST(Sequence, AppendsInOrderAndOwnsFeatures)
         s.addFeature(b);
         s.addFeature(c);
         EXPECT_EQ(s.featureCount, 3);
-        EXPECT_EQ(s.first, a);
-        EXPECT_EQ(a->next, b);
-        EXPECT_EQ(b->next, c);
-        EXPECT_EQ(s.current, c);
-        EXPECT_EQ(c->next, nullptr);
+        EXPECT_EQ(s.storedFeatures(), 0);   // a few features stay objects
+        // The walk hands out the features themselves, in order.
+        EXPECT_EQ(s.firstFeature(), a);
+        EXPECT_EQ(s.nextFeature(), b);
+        EXPECT_EQ(s.nextFeature(), c);
+        EXPECT_EQ(s.nextFeature(), nullptr);
+        EXPECT_EQ(destroyed, 0);
     }
     EXPECT_EQ(destroyed, 3);
     destroyed = 0;
-    { Sequence empty; }
+    {
+        Sequence empty;
+    }
     EXPECT_EQ(destroyed, 0);
 }
 
@@ -234,4 +247,10 @@ TEST(Sequence, LocusAndSize)
     EXPECT_STREQ(s.getLocus(), "NC_005816");
     EXPECT_EQ(s.getLocus(), s.locus);   // the field itself, not a copy
     EXPECT_EQ(s.getSize(), 9609);
+    // A locus longer than its field is cut to fit.
+    const std::string longName(Sequence::LocusLength + 20, 'L');
+    s.setLocus(longName.c_str());
+    EXPECT_EQ(std::string(s.getLocus()), longName.substr(0, Sequence::LocusLength));
+    s.setLocus(nullptr);
+    EXPECT_STREQ(s.getLocus(), "");
 }

@@ -17,10 +17,7 @@ std::string zorvgen()
     return bin.substr(0, bin.rfind('/')) + "/tools/zorvgen";
 }
 
-bool blank(const std::string& line)
-{
-    return line.find_first_not_of(" \t\r") == std::string::npos;
-}
+bool blank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
 
 bool remark(const std::string& line)
 {
@@ -54,21 +51,20 @@ long long locusLength(const std::string& path)
     return std::stoll(length);
 }
 
-const char* const Graduation = " Remarque: par d\xe9" "faut, la graduation des axes est bpl/10, soit: ";
+const char* const Graduation =
+    " Remarque: par d\351faut, la graduation des axes est bpl/10, soit: ";
 const std::string Exon = "Erreur dans la s\xe9quence : ";
 const std::string NotGenBank = "Ce n'est pas un fichier GenBank";
 const std::string PrematureEnd =
-    "SequenceGB::readFeatures: fin pr\xe9matur\xe9" "e du fichier Sequence";
-const std::string NoAnswer =
-    "Pas de r\xe9ponse \xe0 la question : l'image n'est pas cr\xe9\xe9" "e.";
+    "SequenceGB::readFeatures: fin pr\xe9matur\351e du fichier Sequence";
+const std::string NoAnswer = "Pas de r\xe9ponse \xe0 la question : l'image n'est pas cr\xe9\351e.";
 
 std::string grad(int g) { return Graduation + std::to_string(g); }
 
 TEST(Sweep, OutcomeOfEveryRealFile)
 {
     const std::string g10 = grad(10), g20 = grad(20), g40 = grad(40), g80 = grad(80),
-                      g90 = grad(90), g650 = grad(650),
-                      g700 = grad(700), g970 = grad(970);
+                      g90 = grad(90), g650 = grad(650), g700 = grad(700), g970 = grad(970);
     const std::string nlig126 =
         " Remarque: la valeur de nlig (126) \xe9tant sup\xe9rieure au maximum (10) on la fixe "
         "\xe0 10 et bpl \xe0 125100";
@@ -81,7 +77,7 @@ TEST(Sweep, OutcomeOfEveryRealFile)
     };
     const Row rows[] = {
         {"BG_plasmid.gbk", 0, grad(1000), 0, grad(1000)},
-        {"NC_000932.gb", 0, Exon, 1, Exon},          // more than 100000 shapes: no answer
+        {"NC_000932.gb", 0, Exon, 1, Exon},   // more than 100000 shapes: no answer
         {"NC_005816.gb", 0, g970, 0, g970},
         {"pBAD30.gb", 0, grad(500), 0, grad(500)},
         {"gb_1MRR_A.gp", 0, g40, 0, g40},
@@ -125,11 +121,11 @@ TEST(Sweep, OutcomeOfEveryRealFile)
             continue;
         }
         ASSERT_GT(length, 0);
-        RunResult made = runProgram(zorvgen(), {"-length", std::to_string(length), "-regimes",
-                                                "3", "-o", results});
+        RunResult made = runProgram(
+            zorvgen(), {"-length", std::to_string(length), "-regimes", "3", "-o", results});
         ASSERT_EQ(made.status, 0) << made.err;
-        RunResult with = runVarnel({"-gif", gif, "-seq", path, "-zorv", results, "-plage",
-                                    dir.file("ranges")});
+        RunResult with =
+            runVarnel({"-gif", gif, "-seq", path, "-zorv", results, "-plage", dir.file("ranges")});
         EXPECT_EQ(with.status, row.statusWithResults) << with.err;
         EXPECT_EQ(firstMessage(with.err), row.messageWithResults);
     }
