@@ -57,7 +57,8 @@ public:
     // count and grow the extent all the same); releaseHeld() appends them,
     // in their order, after the units of the picture. This lets one reading
     // of an input build two parts of the map whose units must follow one
-    // another. Walks and renders append whatever is still held first.
+    // another. Walks and renders append whatever is still held first, and
+    // end the holding.
     void holdShapes(bool on) { holding_ = on; }
     void releaseHeld();
 

@@ -148,9 +148,10 @@ std::unique_ptr<GraphicUnit> ShapeCodec::decode(RecordFile& in)
     }
     // The unit is rebuilt as it was: its points, then every attribute,
     // the extent last (adding a point moves it).
-    u->size = h.size;
+    u->size = 0;   // no extent to work out: the record's is set below
     for (std::uint32_t i = 0; i < h.points; ++i)
         u->addPoint(xy[2 * i], xy[2 * i + 1]);
+    u->size = h.size;
     u->pen = h.pen;
     u->fill = h.fill;
     u->filled = h.filled;

@@ -56,8 +56,9 @@ public:
             ++budget_.used;
             return objects_.back().get();
         }
-        writeOut(*item, item);
-        return lastWritten_.get();
+        T* added = item.get();
+        writeOut(*added, item);
+        return added;
     }
 
     long long size() const { return static_cast<long long>(objects_.size()) + records(); }
@@ -112,7 +113,8 @@ public:
             if (!item) {
                 ok = false;
             } else if (asideIndex >= 0) {
-                std::unique_ptr<T> kept = std::move(other.aside_[static_cast<std::size_t>(asideIndex)]);
+                std::unique_ptr<T> kept =
+                    std::move(other.aside_[static_cast<std::size_t>(asideIndex)]);
                 writeOut(*kept, kept);
             } else {
                 writeOut(*item, slot);

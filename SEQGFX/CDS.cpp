@@ -69,7 +69,7 @@ void CDS::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* 
     g.arrowLength = arrowLength;
     g.arrowOverhang = arrowOverhang;
     g.name = name;
-    g.labelled = std::strcmp(kind, "Repeat") != 0;
+    g.labelled = kindRow < 0 || kinds::row(kindRow).labelled;
 
     const glyph::Geometry geo = glyph::geneGeometry(frame, g);
     const char* fill = function ? fillColor : nullptr;

@@ -20,6 +20,7 @@ struct FeatureKind {
     const char* keys[3];      // texts that begin its GenBank keys
     const char* tooComplex;   // message for a location not handled
     bool geneLike;            // qualifiers read, drawn as a band
+    bool labelled;            // its band carries its name
     FlagSlot flags;
     // Look: the band's offset below the axis (gene-like kinds) and colour.
     short pos;

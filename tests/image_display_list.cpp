@@ -41,12 +41,6 @@ public:
     }
 };
 
-// Set while IMAGE::releaseHeld (SpillList::append) loses held units of a
-// class the records do not hold once the picture has records: the walk
-// then reports the temporary file unreadable and the run ends. Meanwhile
-// the held rounds of the picture below leave their dot out.
-constexpr bool kHeldSetAsideUnitsLost = true;
-
 // Colour names as the program gives them: texts that outlive the image,
 // some outside the table.
 const std::string kRed = "Red", kBlue3 = "Blue3", kWhite = "White", kFoo = "Foo", kFoo2 = "Foo",
@@ -55,8 +49,8 @@ const char* const kPens[] = {nullptr,        "Black",      kRed.c_str(),  kBlue3
                              kWhite.c_str(), kFoo.c_str(), kPink.c_str(), "Gold"};
 
 // Every kind of unit, in every size, dash and colour, some over others,
-// some with a URL, under several tags. held: drawn while holding.
-void drawMix(IMAGE* img, int round, bool held = false)
+// some with a URL, under several tags.
+void drawMix(IMAGE* img, int round)
 {
     img->setTag({Layer::Feature, round});
     int y = 10 + round * 3;
@@ -102,8 +96,7 @@ void drawMix(IMAGE* img, int round, bool held = false)
     new Text(img, 0, 150, longText.c_str(), kRed.c_str(), 9);
     new Text(img, 3, 160, nullptr, kBlue3.c_str(), 10);
     img->setTag({Layer::Range, round});
-    if (!(held && kHeldSetAsideUnitsLost))
-        new Dot(img, 40, 60, round);
+    new Dot(img, 40, 60, round);
     new Line(img, 35, 60, 45, 60, kBlue3.c_str(), 1);   // over the dot
 }
 
@@ -116,7 +109,7 @@ void drawPicture(IMAGE* img, int lines)
         new Line(img, i % 200, (i / 200) % 170, (i * 7) % 200, 170 - (i % 170), kPens[i % 8],
                  1 + i % 3);
     img->holdShapes(true);
-    drawMix(img, 1, true);
+    drawMix(img, 1);   // held
     for (int i = 0; i < lines; ++i)
         new Line(img, (i * 3) % 200, i % 170, 200 - i % 200, (i * 5) % 170, kPens[(i + 3) % 8]);
     img->holdShapes(false);
@@ -124,7 +117,7 @@ void drawPicture(IMAGE* img, int lines)
     img->releaseHeld();
     drawMix(img, 3);
     img->holdShapes(true);
-    drawMix(img, 4, true);   // still held: Gif (or a walk) appends them
+    drawMix(img, 4);   // still held: Gif (or a walk) appends them
 }
 
 struct Written {
@@ -181,7 +174,7 @@ TEST(DisplayList, SameBytesAndUnitsWhateverTheUnitsKept)
         ASSERT_EQ(all.units.size(), static_cast<size_t>(total));
         // Held units come after the others, in their order.
         const std::vector<int> dots =
-            kHeldSetAsideUnitsLost ? std::vector<int>{0, 2, 3} : std::vector<int>{0, 2, 1, 3, 4};
+            std::vector<int>{0, 2, 1, 3, 4};
         EXPECT_EQ(all.dots, dots);
         for (int kept : {0, 1, 7, 150, 400, total / 2, total - 1, total}) {
             for (bool walk : {false, true}) {
@@ -292,10 +285,6 @@ TEST(DisplayList, UnitsAddedAfterAWalkFollowTheOthers)
 // place.
 TEST(DisplayList, HeldUnitsOfOtherClassesAfterTheListSpilled)
 {
-    if (kHeldSetAsideUnitsLost)
-        GTEST_SKIP() << "IMAGE::releaseHeld loses held units of a class the records do not hold "
-                        "once the picture has records (\"Relecture du fichier temporaire de "
-                        "l'image impossible\")";
     for (int kept : {0, 1, 2}) {
         SCOPED_TRACE(kept);
         support::EndRunThrows hook;

@@ -239,16 +239,8 @@ TEST(ShapeCodec, UnitOfAClassOfItsOwnIsKeptAsideInThePicture)
                                                "Line pts=(0,0)(6,6) pen=B"}));
 }
 
-// Set while the rebuilt unit's points are added with its size already in
-// force: x + size overflows for a size near INT_MAX (the constructors add
-// the points before the size), which the sanitizer build stops on.
-constexpr bool kDecodeAddsPointsWithTheSize = true;
-
 TEST(ShapeCodec, UnitWithAHugeSizeComesBack)
 {
-    if (kDecodeAddsPointsWithTheSize)
-        GTEST_SKIP() << "ShapeCodec::decode adds the points after setting the size: x + size "
-                        "overflows for a size near INT_MAX";
     Shapes s;
     new Line(s.img, 70000, 5, 70001, 6, "Red", INT_MAX, 0);
     new Box(s.img, 1, 1, 9, 9, "Red", INT_MAX - 1, "Blue");
@@ -289,8 +281,7 @@ TEST(ShapeCodec, DamagedRecordsGiveNoUnit)
         for (std::size_t i = 0; i < 80 && i < record.size(); ++i) {
             // 0x7f can make the size near INT_MAX (see UnitWithAHugeSizeComesBack).
             const std::vector<unsigned char> spoilers =
-                kDecodeAddsPointsWithTheSize ? std::vector<unsigned char>{0x00, 0xff}
-                                             : std::vector<unsigned char>{0x00, 0x7f, 0xff};
+                std::vector<unsigned char>{0x00, 0x7f, 0xff};
             for (unsigned char v : spoilers) {
                 std::vector<unsigned char> bad = record;
                 bad[i] = v;

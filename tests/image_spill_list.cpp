@@ -268,13 +268,8 @@ TEST(SpillList, RefusedItemsAreKeptAsideInTheirPlace)
         EXPECT_TRUE(e->exotic);
 }
 
-// Set aside to run while add returns null for an item it sets aside.
-constexpr bool kAddReturnsNullForSetAsideItems = true;
-
 TEST(SpillList, AddReturnsTheItemWhereverItGoes)
 {
-    if (kAddReturnsNullForSetAsideItems)
-        GTEST_SKIP() << "SpillList::add returns null, as for no item, when it sets the item aside";
     SpillBudget budget(1);
     List list(budget, ItemCodec());
     for (int i = 0; i < 4; ++i) {
@@ -475,16 +470,8 @@ TEST(SpillList, AppendWhenThisListHoldsSetAsideItems)
     EXPECT_EQ(values(a), range(0, 5));
 }
 
-// Set aside to run while SpillList::append loses the set-aside items of
-// the other list once this one has records: it puts an empty place for
-// each where the record points, and the items themselves after them.
-constexpr bool kAppendLosesOtherSetAsideItems = true;
-
 TEST(SpillList, AppendWhenTheOtherHoldsSetAsideItems)
 {
-    if (kAppendLosesOtherSetAsideItems)
-        GTEST_SKIP() << "SpillList::append: the other list's set-aside items are not found "
-                        "again once this list has records (the walk reports unreadable records)";
     for (int kept : {0, 1, 3}) {
         SCOPED_TRACE(kept);
         SpillBudget budget(kept);
