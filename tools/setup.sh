@@ -17,6 +17,8 @@ have_cmd make || need+=(make)
 have_cmd pkg-config || need+=(pkg-config)
 pkg-config --exists gdlib 2>/dev/null || need+=(libgd-dev)
 { [ -f /usr/include/gtest/gtest.h ] && { [ -f /usr/lib/x86_64-linux-gnu/libgtest.a ] || ls /usr/lib/*/libgtest.a >/dev/null 2>&1 || [ -f /usr/lib/libgtest.a ]; }; } || need+=(libgtest-dev googletest)
+# Biopython, the independent GenBank reader the tests compare with.
+/usr/bin/python3 -c 'import Bio' >/dev/null 2>&1 || need+=(python3-biopython)
 # clang and its libFuzzer runtime, for the fuzz targets of make check.
 if [ $fuzz = 0 ]; then
   :
