@@ -189,10 +189,15 @@ TEST(Head, WhatCountsAsTheLocusWord)
         int genbank;
     };
     const Case cases[] = {
-        {"LOCUS       X 1 bp\n", 1}, {"LOCUS ", 1},        {"locus       X\n", 0},
-        {"LOCUSX      X\n", 0},      {"LOCUS\tX 1\n", 0},   // a tab is not the blank that ends the
-                                                            // word
-        {"LOCUS\nX 1\n", 0},         {">seq1 fasta\n", 0}, {"", 0},
+        {"LOCUS       X 1 bp\n", 1},
+        {"LOCUS ", 1},
+        {"locus       X\n", 0},
+        {"LOCUSX      X\n", 0},
+        {"LOCUS\tX 1\n", 0},   // a tab is not the blank that ends the
+                               // word
+        {"LOCUS\nX 1\n", 0},
+        {">seq1 fasta\n", 0},
+        {"", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);

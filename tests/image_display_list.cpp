@@ -173,8 +173,7 @@ TEST(DisplayList, SameBytesAndUnitsWhateverTheUnitsKept)
         const int total = all.count;
         ASSERT_EQ(all.units.size(), static_cast<size_t>(total));
         // Held units come after the others, in their order.
-        const std::vector<int> dots =
-            std::vector<int>{0, 2, 1, 3, 4};
+        const std::vector<int> dots = std::vector<int>{0, 2, 1, 3, 4};
         EXPECT_EQ(all.dots, dots);
         for (int kept : {0, 1, 7, 150, 400, total / 2, total - 1, total}) {
             for (bool walk : {false, true}) {

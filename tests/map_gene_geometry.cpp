@@ -91,12 +91,11 @@ TEST(GeneGeometry, LastLineAndColumns)
     struct Case {
         int first, last, bpl, lastLine;
     } cases[] = {
-        {1, 30000, 10000, 2},     // 29999 bases past the first: line 2
-        {1, 30001, 10000, 2},     // the base one past the last full line
-        {1, 30002, 10000, 3},
-        {1, 1, 10000, 0},         // one base
-        {5, 4, 10000, 0},         // an empty window holds at line 0
-        {1, 100, 0, 0},           // no bases per line
+        {1, 30000, 10000, 2},                     // 29999 bases past the first: line 2
+        {1, 30001, 10000, 2},                     // the base one past the last full line
+        {1, 30002, 10000, 3}, {1, 1, 10000, 0},   // one base
+        {5, 4, 10000, 0},                         // an empty window holds at line 0
+        {1, 100, 0, 0},                           // no bases per line
     };
     for (const Case& c : cases) {
         glyph::Frame f = frame(c.first, c.last);
@@ -106,9 +105,9 @@ TEST(GeneGeometry, LastLineAndColumns)
     const glyph::Frame f = frame();
     EXPECT_EQ(30, glyph::column(f, 1, 0));
     EXPECT_EQ(70, glyph::column(f, 1001, 0));
-    EXPECT_EQ(109, glyph::column(f, 2000, 0));     // 1999 / 25 = 79.96, truncated
-    EXPECT_EQ(70, glyph::column(f, 11001, 1));     // the same place a line further
-    EXPECT_EQ(430, glyph::column(f, 10001, 0));    // the next line's first base, at the right end
+    EXPECT_EQ(109, glyph::column(f, 2000, 0));    // 1999 / 25 = 79.96, truncated
+    EXPECT_EQ(70, glyph::column(f, 11001, 1));    // the same place a line further
+    EXPECT_EQ(430, glyph::column(f, 10001, 0));   // the next line's first base, at the right end
 }
 
 TEST(GeneGeometry, ColumnAddsTheMarginInSinglePrecision)
@@ -139,15 +138,18 @@ TEST(GeneGeometry, OneExonOnEachStrand)
         std::vector<std::string> pieces;
         std::string label;
     } cases[] = {
-        {"direct: bar at the start, arrowhead at the end, name below", 1,
+        {"direct: bar at the start, arrowhead at the end, name below",
+         1,
          {"EndBar L0 70,115 70,127",
           "ArrowRight L0 70,120 104,120 104,118 109,121 104,124 104,122 70,122"},
          "\"dnaA\" L0 77,129"},
-        {"complementary: bar at the end, arrowhead at the start, name above", -1,
+        {"complementary: bar at the end, arrowhead at the start, name above",
+         -1,
          {"EndBar L0 109,115 109,127",
           "ArrowLeft L0 109,120 75,120 75,118 70,121 75,124 75,122 109,122"},
          "\"dnaA\" L0 77,115"},
-        {"any strand but 1 is complementary", 0,
+        {"any strand but 1 is complementary",
+         0,
          {"EndBar L0 109,115 109,127",
           "ArrowLeft L0 109,120 75,120 75,118 70,121 75,124 75,122 109,122"},
          "\"dnaA\" L0 77,115"},
@@ -198,33 +200,49 @@ TEST(GeneGeometry, WindowCutsShowOpenEnds)
     } cases[] = {
         // Window 2501..30000 cuts the intron 2001..2999 of a direct gene:
         // a bar at the window's start, the intron from there.
-        {"left cut in an intron, direct", 2501, 30000, 1,
+        {"left cut in an intron, direct",
+         2501,
+         30000,
+         1,
          {"EndBar L0 30,115 30,127", "Intron L0 30,121 50,121",
           "ArrowRight L0 50,120 84,120 84,118 89,121 84,124 84,122 50,122"}},
         // Complementary: a lone arrowhead at the window's start, the intron
         // begins after it.
-        {"left cut in an intron, complementary", 2501, 30000, -1,
-         {"LoneArrow L0 35,118 30,121 35,124", "Intron L0 35,121 50,121",
-          "EndBar L0 89,115 89,127", "Exon L0 50,120 89,120 89,122 50,122"}},
+        {"left cut in an intron, complementary",
+         2501,
+         30000,
+         -1,
+         {"LoneArrow L0 35,118 30,121 35,124", "Intron L0 35,121 50,121", "EndBar L0 89,115 89,127",
+          "Exon L0 50,120 89,120 89,122 50,122"}},
         // Window 1..2500 (the window's last base at x 129) cuts the same
         // intron on the right: a direct gene ends in a lone arrowhead, the
         // intron stops short of it.
-        {"right cut in an intron, direct", 1, 2500, 1,
+        {"right cut in an intron, direct",
+         1,
+         2500,
+         1,
          {"LoneArrow L0 124,118 129,121 124,124", "Intron L0 109,121 124,121",
           "EndBar L0 70,115 70,127", "Exon L0 70,120 109,120 109,122 70,122"}},
-        {"right cut in an intron, complementary", 1, 2500, -1,
+        {"right cut in an intron, complementary",
+         1,
+         2500,
+         -1,
          {"EndBar L0 129,115 129,127", "Intron L0 109,121 129,121",
           "ArrowLeft L0 109,120 75,120 75,118 70,121 75,124 75,122 109,122"}},
         // A cut through an exon: the box goes to the window's end with no
         // marker there.
-        {"cut through the last exon", 1, 3500, 1,
+        {"cut through the last exon",
+         1,
+         3500,
+         1,
          {"Intron L0 109,121 150,121", "EndBar L0 70,115 70,127",
           "Exon L0 70,120 109,120 109,122 70,122",
           "ArrowRight L0 150,120 164,120 164,118 169,121 164,124 164,122 150,122"}},
     };
     for (const Case& c : cases) {
         const glyph::Frame f = frame(c.first, c.last);
-        const glyph::Geometry geo = glyph::geneGeometry(f, gene({1001, 3001}, {2000, 4000}, c.strand));
+        const glyph::Geometry geo =
+            glyph::geneGeometry(f, gene({1001, 3001}, {2000, 4000}, c.strand));
         EXPECT_EQ(c.pieces, pieces(geo)) << c.name;
     }
 }
@@ -262,14 +280,14 @@ TEST(GeneGeometry, LabelFitsItsRoom)
         int avail;
         const char* text;
     } cases[] = {
-        {"dnaA", 24, "dnaA"},          // 4 characters of 6 pixels fit exactly
-        {"dnaA", 23, "d.."},           // 3 characters: one kept, then ".."
+        {"dnaA", 24, "dnaA"},   // 4 characters of 6 pixels fit exactly
+        {"dnaA", 23, "d.."},    // 3 characters: one kept, then ".."
         {"dnaA", 18, "d.."},
-        {"dnaA", 17, ".."},            // 2 characters: nothing kept
+        {"dnaA", 17, ".."},   // 2 characters: nothing kept
         {"dnaA", 12, ".."},
-        {"dnaA", 5, ".."},             // less than that: ".." all the same
-        {"dnaA", -40, ".."},           // the ends in reverse order
-        {"", 0, ""},                   // no name: nothing to cut
+        {"dnaA", 5, ".."},     // less than that: ".." all the same
+        {"dnaA", -40, ".."},   // the ends in reverse order
+        {"", 0, ""},           // no name: nothing to cut
         {"abcdefghijklmno", 60, "abcdefgh.."},
     };
     for (const Case& c : cases)
@@ -315,7 +333,8 @@ TEST(GeneGeometry, CdsDrawMakesOneShapePerPieceAndTheLabel)
                     std::to_string(p.xy[0]) + "," + std::to_string(p.xy[3]) + ")";
         } else {
             for (int k = 0; k < p.points; ++k)
-                want += "(" + std::to_string(p.xy[2 * k]) + "," + std::to_string(p.xy[2 * k + 1]) + ")";
+                want +=
+                    "(" + std::to_string(p.xy[2 * k]) + "," + std::to_string(p.xy[2 * k + 1]) + ")";
         }
         EXPECT_EQ(0u, units[i].find(want)) << units[i] << "\nwanted " << want;
         EXPECT_NE(std::string::npos, units[i].find(" pen=Magenta3 ")) << units[i];

@@ -109,10 +109,10 @@ TEST(EtatDraw, RiseThenFallInOneColumnMakesTwoSegments)
     Drawn d(makeEtat(1, 10000, 10000, 1), "0.5\n0.6\n0.8\n0.6\n0.5\n" + constant(9995, "0.5"));
     const int y5 = 250 - 28, y8 = 250 - 43;
     EXPECT_EQ((std::vector<std::string>{
-                  line(30, y5, 30, y5, "Red"),     // the first, single-point line
-                  line(30, y5, 30, y8, "Red"),     // up
-                  line(30, y8, 30, y5, "Red"),     // down
-                  line(30, y5, 430, y5, "Red"),    // across
+                  line(30, y5, 30, y5, "Red"),    // the first, single-point line
+                  line(30, y5, 30, y8, "Red"),    // up
+                  line(30, y8, 30, y5, "Red"),    // down
+                  line(30, y5, 430, y5, "Red"),   // across
               }),
               pen(d.image, "Red"));
 }
@@ -139,7 +139,10 @@ TEST(EtatDraw, FrameOfOnePanel)
     Drawn d(makeEtat(1, 10000, 10000, 1), constant(10000, "0.5"));
     const int yb = 250;
     std::vector<std::string> want = {
-        line(27, yb, 27, yb - 53), line(433, yb, 433, yb - 53), text(7, 247, "0.0"), text(7, 197, "1.0"),
+        line(27, yb, 27, yb - 53),
+        line(433, yb, 433, yb - 53),
+        text(7, 247, "0.0"),
+        text(7, 197, "1.0"),
     };
     for (int k = 0; k <= 5; ++k) {
         int yk = yb - 10 * k - 3;
@@ -273,7 +276,8 @@ TEST(EtatDrawPoints, TheCurvesOfOneLine)
     Drawn whole(makeEtat(1, 250, 100, 3), records);
     std::vector<std::string> want;
     for (const std::string& l : drawn(*whole.image))
-        if (l.find(" pen=Black ") == std::string::npos && l.find("tag=Curve/1") != std::string::npos)
+        if (l.find(" pen=Black ") == std::string::npos &&
+            l.find("tag=Curve/1") != std::string::npos)
             want.push_back(untagged(l));
     ASSERT_FALSE(want.empty());
 
@@ -331,13 +335,16 @@ TEST(EtatDrawPointsDeathTest, RecordsEndingEarlyOrNotNumbers)
         std::exit(0);
     };
     EXPECT_EXIT(run(constant(100, "0.5 0.5")), testing::ExitedWithCode(0), "^$");
-    EXPECT_EXIT(run(constant(99, "0.5 0.5")), testing::ExitedWithCode(1), "^Etat::Litpetat: Fin du fichier\n$");
+    EXPECT_EXIT(run(constant(99, "0.5 0.5")), testing::ExitedWithCode(1),
+                "^Etat::Litpetat: Fin du fichier\n$");
     // the last value ends the file: missing
     EXPECT_EXIT(run(constant(99, "0.5 0.5") + "0.5 0.5"), testing::ExitedWithCode(1),
                 "^Etat::Litpetat: Fin du fichier\n$");
     // the base is counted from the line's first, 101
-    EXPECT_EXIT(run(constant(6, "0.5 0.5") + "0.5 x\n" + constant(93, "0.5 0.5")), testing::ExitedWithCode(1),
-                "^Etat::Litpetat: Valeur non num.rique pour la base 107 sur le fichier des sorties de ZORV\n$");
+    EXPECT_EXIT(
+        run(constant(6, "0.5 0.5") + "0.5 x\n" + constant(93, "0.5 0.5")),
+        testing::ExitedWithCode(1),
+        "^Etat::Litpetat: Valeur non num.rique pour la base 107 sur le fichier des sorties de ZORV\n$");
 }
 
 // DessineAxes and DrawPoints called on their own draw parts of the curves
@@ -372,9 +379,10 @@ TEST(EtatDrawDeathTest, FileEndingOneRecordEarly)
     EXPECT_EXIT(run(constant(19, "0.5 0.5") + "0.5 0.5"), testing::ExitedWithCode(1),
                 "^Etat::Litpetat: Fin du fichier\n$");
     EXPECT_EXIT(run(constant(20, "0.5 0.5")), testing::ExitedWithCode(0), "^$");
-    EXPECT_EXIT(run(constant(6, "0.5 0.5") + "0.5 x\n" + constant(13, "0.5 0.5")),
-                testing::ExitedWithCode(1),
-                "^Etat::Litpetat: Valeur non num.rique pour la base 7 sur le fichier des sorties de ZORV\n$");
+    EXPECT_EXIT(
+        run(constant(6, "0.5 0.5") + "0.5 x\n" + constant(13, "0.5 0.5")),
+        testing::ExitedWithCode(1),
+        "^Etat::Litpetat: Valeur non num.rique pour la base 7 sur le fichier des sorties de ZORV\n$");
 }
 
 TEST(EtatLitpetatDeathTest, OneValue)

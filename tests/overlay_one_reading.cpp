@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "capture.h"
 #include "EndRun.h"
 #include "Etat.h"
 #include "GraphicUnit.h"
@@ -20,6 +19,7 @@
 #include "Line.h"
 #include "Plage.h"
 #include "SequenceGFX.h"
+#include "capture.h"
 #include "image.h"
 #include "panels.h"
 #include "results.h"
@@ -42,7 +42,8 @@ std::string records(int count, int n, int run)
         int leader = (b / run) % n;
         double lead = 0.55 + 0.4 * ((b % run) / static_cast<double>(run));
         for (int r = 0; r < n; ++r)
-            s << (r == leader ? lead : (1 - lead) / (n > 1 ? n - 1 : 1)) << (r + 1 < n ? " " : "\n");
+            s << (r == leader ? lead : (1 - lead) / (n > 1 ? n - 1 : 1))
+              << (r + 1 < n ? " " : "\n");
     }
     return s.str();
 }
@@ -51,7 +52,7 @@ struct Panels {
     std::vector<std::string> shapes;   // support::dump of the picture
     std::string out, err, file;
     int result = 0;
-    int exitStatus = -1;         // the status the run ended with, -1 if it went on
+    int exitStatus = -1;             // the status the run ended with, -1 if it went on
     long long spilledAtRanges = 0;   // units out of memory when the ranges were done
     long long rangeUnits = 0;        // units of the range layer in the picture
 };
@@ -79,10 +80,11 @@ Panels draw(const Window& w, const std::string& text, Reading reading, int memor
         endRunHook = unwind;
         try {
             Plage plage(7, 0, 20, 10);
-            Etat etat(30, 100, 400, w.start, w.stop, lastLine, w.bpl, w.bpl / 10, 200, 57, 50, RegimeColours, w.n);
+            Etat etat(30, 100, 400, w.start, w.stop, lastLine, w.bpl, w.bpl / 10, 200, 57, 50,
+                      RegimeColours, w.n);
             std::istringstream in(text);
-            r.result = plage.Draw(map.image, map.graph, w.start, w.stop, &map.axe, in, 1, 1, file, w.n,
-                                  RegimeColours, onePass ? &etat : nullptr);
+            r.result = plage.Draw(map.image, map.graph, w.start, w.stop, &map.axe, in, 1, 1, file,
+                                  w.n, RegimeColours, onePass ? &etat : nullptr);
             r.spilledAtRanges = map.image->spilledUnits();
             if (r.result == 0) {
                 if (onePass) {
@@ -119,19 +121,17 @@ void expectSame(const Window& w, const std::string& text)
 }
 
 const Window Windows[] = {
-    {1, 3000, 1000, 3},    // three lines, the last one short
-    {1, 3001, 1000, 3},    // stop - start a multiple of bpl: the curves leave out the record of stop
-    {1, 3001, 1000, 1},
-    {17, 2500, 700, 10},
-    {1, 2, 100, 2},        // a line of two bases
-    {1, 400, 400, 4},      // one line, one base per pixel
-    {1, 4000, 4000, 2},    // ten bases per pixel
+    {1, 3000, 1000, 3},   // three lines, the last one short
+    {1, 3001, 1000, 3},   // stop - start a multiple of bpl: the curves leave out the record of stop
+    {1, 3001, 1000, 1}, {17, 2500, 700, 10}, {1, 2, 100, 2},   // a line of two bases
+    {1, 400, 400, 4},                                          // one line, one base per pixel
+    {1, 4000, 4000, 2},                                        // ten bases per pixel
 };
 
 std::string name(const Window& w)
 {
-    return std::to_string(w.start) + ".." + std::to_string(w.stop) + " bpl " + std::to_string(w.bpl) + " n " +
-           std::to_string(w.n);
+    return std::to_string(w.start) + ".." + std::to_string(w.stop) + " bpl " +
+           std::to_string(w.bpl) + " n " + std::to_string(w.n);
 }
 
 }   // namespace
@@ -158,14 +158,17 @@ TEST(OnePass, TheCurvesFollowTheRangesUnderTheirOwnTags)
     Panels one = draw({1, 3000, 1000, 3}, records(3000, 3, 37), Reading::One);
     ASSERT_FALSE(one.shapes.empty());
     std::size_t ranges = 0;
-    while (ranges < one.shapes.size() && one.shapes[ranges].find(" tag=Range/") != std::string::npos)
+    while (ranges < one.shapes.size() &&
+           one.shapes[ranges].find(" tag=Range/") != std::string::npos)
         ++ranges;
     ASSERT_GT(ranges, 10u);
-    const std::vector<std::string> curves(one.shapes.begin() + static_cast<long>(ranges), one.shapes.end());
+    const std::vector<std::string> curves(one.shapes.begin() + static_cast<long>(ranges),
+                                          one.shapes.end());
     EXPECT_EQ(curves, support::having(curves, " tag=Curve/"));
     EXPECT_GT(curves.size(), 10u);
     // Bars are boxes and nothing else is.
-    const std::vector<std::string> bars(one.shapes.begin(), one.shapes.begin() + static_cast<long>(ranges));
+    const std::vector<std::string> bars(one.shapes.begin(),
+                                        one.shapes.begin() + static_cast<long>(ranges));
     EXPECT_EQ(bars, support::only(bars, "Box"));
     EXPECT_TRUE(support::only(curves, "Box").empty());
     // Records lead by turns for 37 bases: 82 ranges, the last of 3 bases
@@ -227,9 +230,9 @@ TEST(OnePass, RangeFailuresComeFirst)
     const Window w{1, 300, 100, 2};
     std::string good = records(300, 2, 37);
     std::string cases[] = {
-        good.substr(0, good.size() / 2),                  // ends early
-        good.substr(0, good.size() - 1),                  // the last value ends the file
-        good.substr(0, 100) + " abc " + good.substr(100), // not a number
+        good.substr(0, good.size() / 2),                    // ends early
+        good.substr(0, good.size() - 1),                    // the last value ends the file
+        good.substr(0, 100) + " abc " + good.substr(100),   // not a number
         good.substr(0, 100) + " 1e400 " + good.substr(100),
     };
     for (const std::string& text : cases) {
@@ -254,8 +257,9 @@ TEST(OnePass, FloatRefusedAfterTheRanges)
     EXPECT_EQ(two.exitStatus, one.exitStatus);
     EXPECT_EQ(two.out, one.out);
     EXPECT_EQ(two.file, one.file);
-    EXPECT_EQ("Etat::Litpetat: Valeur non num\xe9rique pour la base 150 sur le fichier des sorties de ZORV\n",
-              one.err);
+    EXPECT_EQ(
+        "Etat::Litpetat: Valeur non num\xe9rique pour la base 150 sur le fichier des sorties de ZORV\n",
+        one.err);
     EXPECT_EQ(two.err, one.err);
     EXPECT_NE(std::string::npos, one.out.find("Nombre de plages: 3\n"));
 
@@ -275,8 +279,9 @@ namespace {
 // A black line drawn under no tag, as support::drawn writes it.
 std::string line(int x1, int y1, int x2, int y2)
 {
-    return "Line pts=(" + std::to_string(x1) + "," + std::to_string(y1) + ")(" + std::to_string(x2) + "," +
-           std::to_string(y2) + ") pen=Black fill=Black filled=0 size=1 dash=0 tag=None/0";
+    return "Line pts=(" + std::to_string(x1) + "," + std::to_string(y1) + ")(" +
+           std::to_string(x2) + "," + std::to_string(y2) +
+           ") pen=Black fill=Black filled=0 size=1 dash=0 tag=None/0";
 }
 
 }   // namespace
@@ -297,11 +302,12 @@ TEST(ImageHolding, HeldShapesFollowThePicture)
         EXPECT_EQ(501, image->width);
         // Released by hand, the held line goes after the picture's own.
         image->releaseHeld();
-        EXPECT_EQ((std::vector<std::string>{line(1, 1, 2, 2), line(5, 5, 6, 6), line(3, 3, 500, 4)}),
-                  support::drawn(*image));
+        EXPECT_EQ(
+            (std::vector<std::string>{line(1, 1, 2, 2), line(5, 5, 6, 6), line(3, 3, 500, 4)}),
+            support::drawn(*image));
         new Line(image, 7, 7, 8, 8);   // appended after the released ones
         EXPECT_EQ(line(7, 7, 8, 8), support::drawn(*image).back());
-        image->releaseHeld();          // nothing held: nothing moves
+        image->releaseHeld();   // nothing held: nothing moves
         EXPECT_EQ(4u, support::drawn(*image).size());
     }
 }

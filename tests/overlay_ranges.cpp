@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "capture.h"
 #include "GraphicUnit.h"
 #include "Image.h"
 #include "Plage.h"
 #include "SequenceGFX.h"
+#include "capture.h"
 #include "image.h"
 #include "panels.h"
 #include "results.h"
@@ -26,11 +26,13 @@ namespace {
 
 // A bar, filled in its colour, drawn under the tag in force ("Range/2",
 // "None/0"), as support::drawn writes it.
-std::string box(int x1, int y1, int x2, int y2, const char* colour, const std::string& tag = "None/0")
+std::string box(int x1, int y1, int x2, int y2, const char* colour,
+                const std::string& tag = "None/0")
 {
     std::ostringstream s;
-    s << "Box n=4 pts=(" << x1 << "," << y1 << ")(" << x2 << "," << y1 << ")(" << x2 << "," << y2 << ")("
-      << x1 << "," << y2 << ") pen=" << colour << " fill=" << colour << " filled=1 size=1 dash=0 tag=" << tag;
+    s << "Box n=4 pts=(" << x1 << "," << y1 << ")(" << x2 << "," << y1 << ")(" << x2 << "," << y2
+      << ")(" << x1 << "," << y2 << ") pen=" << colour << " fill=" << colour
+      << " filled=1 size=1 dash=0 tag=" << tag;
     return s.str();
 }
 
@@ -53,8 +55,9 @@ std::string twoRegimes(const std::vector<int>& winners)
 const char* const* Colours = RegimeColours;
 
 // Header of the listing on standard output and of the range file.
-const std::string OutHeader = std::string("\n") + "Debut  " + " " + "    Fin" + "   " + "Regime" + " " +
-                              "Couleur  " + " " + "Petat_min  " + " " + "Petat_max  " + "\n\n";
+const std::string OutHeader = std::string("\n") + "Debut  " + " " + "    Fin" + "   " + "Regime" +
+                              " " + "Couleur  " + " " + "Petat_min  " + " " + "Petat_max  " +
+                              "\n\n";
 const std::string FileHeader = std::string("Debut  ") + " " + "    Fin" + "   " + "Regime" + " " +
                                "       " + " " + "Petat_min  " + " " + "Petat_max  " + "\n\n";
 
@@ -74,7 +77,8 @@ TEST(PlageLitEtats, MostProbableRegime)
         {"0.1 0.45 0.45 ", 3, 0, 1, 0.45, ""},
         {"-0.5 -2 -1 ", 3, 0, 0, -0.5, ""},
         {"1.5e-1\t8.5E-1\r\n", 2, 0, 1, 0.85, ""},
-        {"0.2 0.8", 2, 1, 0, 0, "Plage::LitEtats: Fin du fichier\n"},   // the last value ends the file
+        {"0.2 0.8", 2, 1, 0, 0,
+         "Plage::LitEtats: Fin du fichier\n"},   // the last value ends the file
         {"0.2 ", 2, 1, 0, 0, "Plage::LitEtats: Fin du fichier\n"},
         {"0.2 abc\n", 2, 1, 0, 0,
          "Plage::LitEtats: Valeur non num\xe9rique pour la base 7 sur le fichier des sorties de ZORV\n"},
@@ -127,17 +131,18 @@ TEST(PlageDraw, TenBasesListedAndWritten)
         std::istringstream in(records);
         std::ostringstream file;
         OutErrCapture cap;
-        ASSERT_EQ(0, plage.Draw(map.image, map.graph, 1, 10, &map.axe, in, printP, 0, file, 2, Colours));
+        ASSERT_EQ(
+            0, plage.Draw(map.image, map.graph, 1, 10, &map.axe, in, printP, 0, file, 2, Colours));
         const std::string r1 = "1      -      3        1 ", r2 = "4      -      5        2 ",
                           r3 = "6      -     10        1 ";
         const std::string p1 = "0.6         0.8        \n", p2 = "0.6         0.7        \n",
                           p3 = "0.6         0.8        \n";
-        std::string listing = OutHeader + r1 + "Red      " + " " + p1 + r2 + "Blue2    " + " " + p2 +
-                              r3 + "Red      " + " " + p3 + "\n\nNombre de plages: 3\n";
+        std::string listing = OutHeader + r1 + "Red      " + " " + p1 + r2 + "Blue2    " + " " +
+                              p2 + r3 + "Red      " + " " + p3 + "\n\nNombre de plages: 3\n";
         std::string count = "\n\nNombre de plages: 3\n";
         EXPECT_EQ(printP ? listing : count, cap.out());
-        EXPECT_EQ(FileHeader + r1 + "          " + p1 + r2 + "          " + p2 + r3 + "          " + p3 +
-                      count,
+        EXPECT_EQ(FileHeader + r1 + "          " + p1 + r2 + "          " + p2 + r3 + "          " +
+                      p3 + count,
                   file.str());
         EXPECT_EQ("", cap.err());
         EXPECT_EQ(0, map.image->objectCount);   // dessinPl 0 draws nothing
@@ -166,7 +171,8 @@ TEST(PlageDraw, RangesAndTheirEnds)
         std::istringstream in(twoRegimes(c.winners) + "0.9 0.1\n");   // one record more than needed
         std::ostringstream file;
         OutErrCapture cap;
-        ASSERT_EQ(0, plage.Draw(map.image, map.graph, c.start, stop, &map.axe, in, 0, 0, file, 2, Colours));
+        ASSERT_EQ(0, plage.Draw(map.image, map.graph, c.start, stop, &map.axe, in, 0, 0, file, 2,
+                                Colours));
         std::istringstream listed(file.str());
         std::string line, got;
         std::getline(listed, line);
@@ -195,10 +201,14 @@ TEST(PlageDraw, FileEndingEarly)
         std::string err;
         std::string fileBody;   // what the range file holds after its header
     } cases[] = {
-        {"no record at all", "", "Plage::LitEtats: Fin du fichier\n"
-         "Plage::Draw: Erreur en lisant les 1iers petats sur le fichier des sorties de ZORV \n", ""},
-        {"first record cut", "0.5", "Plage::LitEtats: Fin du fichier\n"
-         "Plage::Draw: Erreur en lisant les 1iers petats sur le fichier des sorties de ZORV \n", ""},
+        {"no record at all", "",
+         "Plage::LitEtats: Fin du fichier\n"
+         "Plage::Draw: Erreur en lisant les 1iers petats sur le fichier des sorties de ZORV \n",
+         ""},
+        {"first record cut", "0.5",
+         "Plage::LitEtats: Fin du fichier\n"
+         "Plage::Draw: Erreur en lisant les 1iers petats sur le fichier des sorties de ZORV \n",
+         ""},
         {"one record short", twoRegimes({1, 2, 2, 2}),
          "Plage::LitEtats: Fin du fichier\n"
          "Plage::Draw: Erreur en lisant les 5i\xe8mes petats sur le fichier des sorties de ZORV \n",
@@ -247,8 +257,10 @@ TEST(PlageDraw1Plage, BarsOverALineBreak)
     plage.Draw1Plage(map.image, map.graph, 1, 25000, &map.axe, 9990, 10020, 1, Colours, left, right,
                      y, cl, cr, cy);
     std::vector<std::string> want = {
-        box(429, 56, 429, 50, "Blue2"), box(429, 80, 429, 74, "Blue2"),
-        box(30, 256, 30, 250, "Blue2"), box(30, 280, 30, 274, "Blue2"),
+        box(429, 56, 429, 50, "Blue2"),
+        box(429, 80, 429, 74, "Blue2"),
+        box(30, 256, 30, 250, "Blue2"),
+        box(30, 280, 30, 274, "Blue2"),
     };
     EXPECT_EQ(want, drawn(*map.image));
     EXPECT_EQ(30, left[1]);
@@ -273,8 +285,10 @@ TEST(PlageDraw1Plage, WindowEndingOnePastTheLastFullLine)
     plage.Draw1Plage(map.image, map.graph, 1, 20001, &map.axe, 20001, 20001, 1, Colours, left,
                      right, y, cl, cr, cy);
     std::vector<std::string> want = {
-        box(229, 263, 430, 257, "Red"), box(229, 280, 430, 274, "Red"),
-        box(430, 256, 430, 250, "Blue2"), box(430, 280, 430, 274, "Blue2"),
+        box(229, 263, 430, 257, "Red"),
+        box(229, 280, 430, 274, "Red"),
+        box(430, 256, 430, 250, "Blue2"),
+        box(430, 280, 430, 274, "Blue2"),
     };
     EXPECT_EQ(want, drawn(*map.image));
 }

@@ -26,14 +26,16 @@ using zorv::ValueStatus;
 
 namespace {
 
-template <typename T> struct Outcome {
-    std::vector<T> values;      // the values read, in order
+template <typename T>
+struct Outcome {
+    std::vector<T> values;   // the values read, in order
     ValueStatus last = ValueStatus::Ok;
-    long long position = -2;    // where the stream stands afterwards
+    long long position = -2;   // where the stream stands afterwards
     bool eof = false, fail = false;
 };
 
-template <typename T> ValueStatus reference(std::istream& in, T& v)
+template <typename T>
+ValueStatus reference(std::istream& in, T& v)
 {
     in >> v;
     if (in.eof())
@@ -41,7 +43,8 @@ template <typename T> ValueStatus reference(std::istream& in, T& v)
     return in.fail() ? ValueStatus::NotANumber : ValueStatus::Ok;
 }
 
-template <typename T> void finish(std::istream& in, Outcome<T>& o)
+template <typename T>
+void finish(std::istream& in, Outcome<T>& o)
 {
     o.eof = in.eof();
     o.fail = in.fail();
@@ -49,7 +52,8 @@ template <typename T> void finish(std::istream& in, Outcome<T>& o)
     o.position = static_cast<long long>(in.tellg());
 }
 
-template <typename T> Outcome<T> byStream(const std::string& text, int maxValues = 1 << 30)
+template <typename T>
+Outcome<T> byStream(const std::string& text, int maxValues = 1 << 30)
 {
     std::istringstream in(text);
     Outcome<T> o;
@@ -82,7 +86,8 @@ Outcome<T> byReader(std::istream& in, std::size_t block, int maxValues = 1 << 30
     return o;
 }
 
-template <typename T> Outcome<T> byReader(const std::string& text, std::size_t block, int maxValues = 1 << 30)
+template <typename T>
+Outcome<T> byReader(const std::string& text, std::size_t block, int maxValues = 1 << 30)
 {
     std::istringstream in(text);
     return byReader<T>(in, block, maxValues);
@@ -105,7 +110,8 @@ std::string show(const std::string& s)
 }
 
 template <typename T>
-void expectSame(const Outcome<T>& want, const Outcome<T>& got, const std::string& text, std::size_t block)
+void expectSame(const Outcome<T>& want, const Outcome<T>& got, const std::string& text,
+                std::size_t block)
 {
     SCOPED_TRACE("input \"" + show(text) + "\" block " + std::to_string(block));
     ASSERT_EQ(want.values.size(), got.values.size());
@@ -120,15 +126,73 @@ void expectSame(const Outcome<T>& want, const Outcome<T>& got, const std::string
 const std::size_t Blocks[] = {1, 2, 3, 5, 16, RecordReader::DefaultBlockSize};
 
 const char* const Tricky[] = {
-    "0.5 0.25\n", "1e5 ", "1E-3 ", "-2.5e+2 ", "+3 ", "+.5 ", ".5 ", "5. ", "1e ", "1e+ ",
-    "1e+x", "1ex ", ".e5 ", "e5 ", ". ", "+ ", "- ", "+-1 ", "--1 ", "0x1p3 ", "inf ", "nan ",
-    "1.2.3 ", "1e5e5 ", "1e5.5 ", "5.e3 ", ".5e ", "0e ", "0e1 ", "00 ", "-0 ", "-.0 ",
-    "00012.5000 ", "0.5", "0.5\n", "  \t\r\n  ", "", "1\r\n2\r\n", "1\r\n2", "\v1\f2 ",
-    "1,5 ", "abc", "12abc ", "0.1234567890123456789012345 ", "1e400 ", "-1e400 ", "1e-400 ",
-    "1e39 ", "-1e39 ", "1e-50 ", "3.4028235e38 ", "3.4028236e38 ", "3.5e38 ",
-    "1.7976931348623157e308 ", "1.7976931348623159e308 ", "4.9e-324 ", "2e-324 ",
-    "0.999999 0.000001 0 1\n", "1 2 3", "1 2 3 ", "+0.5e-1\t-0.5E+1\n", "1e0001 ",
-    "0.25 0.75 0.5 0.5\n", "\xe9 ", "1\xe9 ", "#1 ", "1#2 ",
+    "0.5 0.25\n",
+    "1e5 ",
+    "1E-3 ",
+    "-2.5e+2 ",
+    "+3 ",
+    "+.5 ",
+    ".5 ",
+    "5. ",
+    "1e ",
+    "1e+ ",
+    "1e+x",
+    "1ex ",
+    ".e5 ",
+    "e5 ",
+    ". ",
+    "+ ",
+    "- ",
+    "+-1 ",
+    "--1 ",
+    "0x1p3 ",
+    "inf ",
+    "nan ",
+    "1.2.3 ",
+    "1e5e5 ",
+    "1e5.5 ",
+    "5.e3 ",
+    ".5e ",
+    "0e ",
+    "0e1 ",
+    "00 ",
+    "-0 ",
+    "-.0 ",
+    "00012.5000 ",
+    "0.5",
+    "0.5\n",
+    "  \t\r\n  ",
+    "",
+    "1\r\n2\r\n",
+    "1\r\n2",
+    "\v1\f2 ",
+    "1,5 ",
+    "abc",
+    "12abc ",
+    "0.1234567890123456789012345 ",
+    "1e400 ",
+    "-1e400 ",
+    "1e-400 ",
+    "1e39 ",
+    "-1e39 ",
+    "1e-50 ",
+    "3.4028235e38 ",
+    "3.4028236e38 ",
+    "3.5e38 ",
+    "1.7976931348623157e308 ",
+    "1.7976931348623159e308 ",
+    "4.9e-324 ",
+    "2e-324 ",
+    "0.999999 0.000001 0 1\n",
+    "1 2 3",
+    "1 2 3 ",
+    "+0.5e-1\t-0.5E+1\n",
+    "1e0001 ",
+    "0.25 0.75 0.5 0.5\n",
+    "\xe9 ",
+    "1\xe9 ",
+    "#1 ",
+    "1#2 ",
 };
 
 }   // namespace
@@ -181,7 +245,8 @@ TEST(RecordReader, RandomTextAgainstTheStream)
             text += alphabet[rng() % alphabet.size()];
         Outcome<double> want = byStream<double>(text);
         Outcome<float> wantF = byStream<float>(text);
-        for (std::size_t b : {std::size_t(1), std::size_t(3), std::size_t(7), RecordReader::DefaultBlockSize}) {
+        for (std::size_t b :
+             {std::size_t(1), std::size_t(3), std::size_t(7), RecordReader::DefaultBlockSize}) {
             expectSame(want, byReader<double>(text, b), text, b);
             expectSame(wantF, byReader<float>(text, b), text, b);
         }
@@ -262,7 +327,8 @@ TEST(RecordReader, SkipJudgesAsReadDoes)
             EXPECT_EQ(a.rdstate(), s.rdstate()) << show(text);
             a.clear();
             s.clear();
-            EXPECT_EQ(static_cast<long long>(a.tellg()), static_cast<long long>(s.tellg())) << show(text);
+            EXPECT_EQ(static_cast<long long>(a.tellg()), static_cast<long long>(s.tellg()))
+                << show(text);
         }
     }
 }
@@ -372,14 +438,14 @@ TEST(FloatFromDouble, ExactAwayFromHalfway)
         {0.5, true},
         {0.996619, true},
         {7.73158e-06, true},
-        {1.0 + std::ldexp(1.0, -24), false},               // halfway between 1 and the next float
+        {1.0 + std::ldexp(1.0, -24), false},   // halfway between 1 and the next float
         {1.0 + std::ldexp(1.0, -24) + std::ldexp(1.0, -52), true},
-        {-(0.5 + std::ldexp(1.0, -25)), false},            // halfway, negative
+        {-(0.5 + std::ldexp(1.0, -25)), false},   // halfway, negative
         {static_cast<double>(FLT_MAX), true},
         {std::ldexp(2.0 - std::ldexp(1.0, -24), 127), false},   // halfway to infinity
-        {1e39, false},                                     // beyond the floats
+        {1e39, false},                                          // beyond the floats
         {static_cast<double>(FLT_MIN), true},
-        {static_cast<double>(FLT_MIN) / 2, false},         // a subnormal float
+        {static_cast<double>(FLT_MIN) / 2, false},   // a subnormal float
         {1e-50, false},
     };
     for (const Case& c : cases) {
@@ -402,11 +468,13 @@ TEST(FloatFromDouble, TextsNearMidpointsReadAsFloats)
     int halfwayDoubles = 0;
     for (float f : samples) {
         // Past the largest float lies 2^128, where rounding gives infinity.
-        const double above = f == FLT_MAX ? std::ldexp(1.0, 128) : static_cast<double>(std::nextafter(f, INFINITY));
+        const double above =
+            f == FLT_MAX ? std::ldexp(1.0, 128) : static_cast<double>(std::nextafter(f, INFINITY));
         const double mid = (static_cast<double>(f) + above) / 2;
         const std::string exact = exactText(mid);
-        const std::string texts[] = {exact, exact + "000001", exact.substr(0, exact.size() - 1) +
-                                                                  static_cast<char>(exact.back() - 1) + "9999"};
+        const std::string texts[] = {exact, exact + "000001",
+                                     exact.substr(0, exact.size() - 1) +
+                                         static_cast<char>(exact.back() - 1) + "9999"};
         for (const std::string& t : texts) {
             if (doubleOfText(t) == mid)
                 ++halfwayDoubles;
@@ -437,7 +505,8 @@ TEST(FloatFromDouble, TextsNearMidpointsReadAsFloats)
 // too large for a float is refused as a float only and the reading goes on.
 TEST(RecordReaderBoth, DoubleStatusAndFloatRefusal)
 {
-    for (std::size_t block : {std::size_t(1), std::size_t(3), std::size_t(64), RecordReader::DefaultBlockSize}) {
+    for (std::size_t block :
+         {std::size_t(1), std::size_t(3), std::size_t(64), RecordReader::DefaultBlockSize}) {
         SCOPED_TRACE(block);
         std::istringstream in("0.25 1e39 +2.5e-1 1e400 0.125 abc ");
         RecordReader reader(in, block);
@@ -474,11 +543,27 @@ TEST(RecordReaderBoth, DoubleStatusAndFloatRefusal)
 TEST(RecordReaderQuick, SameAsStreamOnManyForms)
 {
     std::mt19937_64 rng(11);
-    std::vector<std::string> texts = {"0",      "-0",        "+0.5",     ".5",       "5.",       "00012.5e1",
-                                      "1e22",   "1e23",      "1e-22",    "1e-23",    "9007199254740993",
-                                      "9007199254740992e-3", "12345678901234567890", "0.1234567890123456789012",
-                                      "1E+2",   "4.9e-324",  "1e-400",   "3.4028235e38",
-                                      "1.17549435e-38", "1.4e-45", "123456789012345678e-30"};
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "+0.5",
+                                      ".5",
+                                      "5.",
+                                      "00012.5e1",
+                                      "1e22",
+                                      "1e23",
+                                      "1e-22",
+                                      "1e-23",
+                                      "9007199254740993",
+                                      "9007199254740992e-3",
+                                      "12345678901234567890",
+                                      "0.1234567890123456789012",
+                                      "1E+2",
+                                      "4.9e-324",
+                                      "1e-400",
+                                      "3.4028235e38",
+                                      "1.17549435e-38",
+                                      "1.4e-45",
+                                      "123456789012345678e-30"};
     for (int i = 0; i < 2000; ++i) {
         char buf[64];
         double v = std::ldexp(static_cast<double>(rng() >> 11), -static_cast<int>(rng() % 80));

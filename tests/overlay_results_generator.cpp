@@ -34,7 +34,8 @@ long checkFile(const std::string& text, int wantRegimes, int wantLength)
     int head = 0;
     {
         CoutCapture quiet;   // LitDebut ends its line on standard output
-        head = LireDebZorv(in, title, length) || LitDebut(in, type, second, order, n, algo, letter, nAuto, kind);
+        head = LireDebZorv(in, title, length) ||
+               LitDebut(in, type, second, order, n, algo, letter, nAuto, kind);
     }
     EXPECT_EQ(0, head);
     EXPECT_EQ(wantRegimes, n);
@@ -81,12 +82,14 @@ TEST(Zorvgen, SyntheticFiles)
     std::string a = dir.file("a.zorv"), b = dir.file("b.zorv");
     for (int regimes : {1, 3, 10}) {
         SCOPED_TRACE(regimes);
-        RunResult r = runProgram(zorvgen(), {"-length", "5000", "-regimes", std::to_string(regimes), "-o", a});
+        RunResult r = runProgram(zorvgen(),
+                                 {"-length", "5000", "-regimes", std::to_string(regimes), "-o", a});
         ASSERT_EQ(0, r.status) << r.err;
         std::string text = readFile(a);
         EXPECT_EQ(5000, checkFile(text, regimes, 5000));
         EXPECT_EQ('\n', text.back());
-        RunResult again = runProgram(zorvgen(), {"-length", "5000", "-regimes", std::to_string(regimes), "-o", b});
+        RunResult again = runProgram(
+            zorvgen(), {"-length", "5000", "-regimes", std::to_string(regimes), "-o", b});
         ASSERT_EQ(0, again.status);
         EXPECT_EQ(text, readFile(b));
     }
@@ -106,9 +109,14 @@ TEST(Zorvgen, HeadOptions)
 
 TEST(Zorvgen, RefusedOptions)
 {
-    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {}, {"-length", "0"}, {"-length", "10", "-regimes", "11"}, {"-gb", "x", "-length", "3"},
-             {"-length", "10", "-bogus", "1"}, {"-length"}, {"-length", "10", "-regimes", "2", "-auto", "3"}}) {
+    for (std::vector<std::string> args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"-length", "0"},
+                                               {"-length", "10", "-regimes", "11"},
+                                               {"-gb", "x", "-length", "3"},
+                                               {"-length", "10", "-bogus", "1"},
+                                               {"-length"},
+                                               {"-length", "10", "-regimes", "2", "-auto", "3"}}) {
         RunResult r = runProgram(zorvgen(), args);
         EXPECT_EQ(2, r.status);
         EXPECT_NE(std::string::npos, r.err.find("usage:"));
@@ -148,8 +156,8 @@ TEST(ZorvgenSmooth, SameBytesAsThePythonGenerator)
         EXPECT_EQ(c.expected, r.out);
     }
     // Further in: the first record and the last of 20000 with short segments.
-    RunResult r = runProgram(zorvgen(), {"-mode", "smooth", "-length", "20000", "-regimes", "4", "-seed", "5",
-                                         "-minseg", "100", "-maxseg", "200"});
+    RunResult r = runProgram(zorvgen(), {"-mode", "smooth", "-length", "20000", "-regimes", "4",
+                                         "-seed", "5", "-minseg", "100", "-maxseg", "200"});
     ASSERT_EQ(0, r.status);
     EXPECT_NE(std::string::npos, r.out.find("\n0.991499 1.43088e-05 1.56114e-06 0.00848469\n"));
     EXPECT_EQ("\n0.00130521 0.991421 0.0067956 0.000478155\n", r.out.substr(r.out.size() - 43));
@@ -157,7 +165,8 @@ TEST(ZorvgenSmooth, SameBytesAsThePythonGenerator)
 
 TEST(ZorvgenSmooth, SmoothCharacter)
 {
-    RunResult r = runProgram(zorvgen(), {"-mode", "smooth", "-length", "100000", "-regimes", "3", "-seed", "2"});
+    RunResult r = runProgram(
+        zorvgen(), {"-mode", "smooth", "-length", "100000", "-regimes", "3", "-seed", "2"});
     ASSERT_EQ(0, r.status);
     auto recs = records(r.out, 3);
     ASSERT_EQ(100000u, recs.size());

@@ -18,8 +18,8 @@ struct TitleCase {
     std::string file;
     int result;
     std::string title;
-    int length;        // checked on success
-    std::string next;  // the word that follows, on success
+    int length;         // checked on success
+    std::string next;   // the word that follows, on success
 };
 
 }   // namespace
@@ -91,12 +91,12 @@ TEST(LitDebut, ModelDescription)
          0, 2, 4, 0, 'B', 3, 0, "rec"},
         {"long number word", "1 0 2 4 0 123456789012 0 rec", 0, "\n", "", 1, 0, 2, 4, 0, 'N', 0, 0,
          "rec"},
-        {"output kind above 0 reads a real", "1 0 2 3 0 N 0 0 2 0.5e-3 rec", 0, "\n", "", 1, 0, 2, 3,
-         0, 'N', 0, 2, "rec"},
+        {"output kind above 0 reads a real", "1 0 2 3 0 N 0 0 2 0.5e-3 rec", 0, "\n", "", 1, 0, 2,
+         3, 0, 'N', 0, 2, "rec"},
         {"algorithm 3, output kind 0 reads an integer", "1 0 2 3 3 N 0 0 0 77 rec", 0, "\n", "", 1,
          0, 2, 3, 3, 'N', 0, 0, "rec"},
-        {"algorithm 0, output kind 0 reads nothing more", "1 0 2 3 0 N 0 0 0 77 rec", 0, "\n", "", 1,
-         0, 2, 3, 0, 'N', 0, 0, "77"},
+        {"algorithm 0, output kind 0 reads nothing more", "1 0 2 3 0 N 0 0 0 77 rec", 0, "\n", "",
+         1, 0, 2, 3, 0, 'N', 0, 0, "77"},
         {"ten regimes", "1 0 2 10 5 N 0 0 0 9 rec", 0, "\n", "", 1, 0, 2, 10, 5, 'N', 0, 0, "rec"},
         {"one regime", "1 0 2 1 0 7 0 rec", 0, "\n", "", 1, 0, 2, 1, 0, 'N', 0, 0, "rec"},
         {"eleven regimes", "1 0 2 11 0 N 0 0 0 rec", 1, "\n",
@@ -105,7 +105,8 @@ TEST(LitDebut, ModelDescription)
          "Le nombre de chaines, 0 doit \xeatre sup\xe9rieur ou \xe9gal \xe0 1\n"},
         {"negative number of regimes", "1 0 2 -3 0 N 0 0 0 rec", 1, "\n",
          "Le nombre de chaines, -3 doit \xeatre sup\xe9rieur ou \xe9gal \xe0 1\n"},
-        {"algorithm 6", "1 0 2 3 6 N 0 0 0 rec", 1, "", "L'algorithme 6 lu sur le fichier est incorrect!\n"},
+        {"algorithm 6", "1 0 2 3 6 N 0 0 0 rec", 1, "",
+         "L'algorithme 6 lu sur le fichier est incorrect!\n"},
         {"algorithm -1", "1 0 2 3 -1 N 0 0 0 rec", 1, "",
          "L'algorithme -1 lu sur le fichier est incorrect!\n"},
         {"negative output kind", "1 0 2 3 0 N 0 0 -1 rec", 1, "",

@@ -82,14 +82,13 @@ struct FileCase {
 
 TEST(ConfigTables, KeywordsAndDefaultsInTableOrder)
 {
-    const char* words[] = {"start",     "stop",       "bpl",        "nlig",       "notitle",
-                           "ut",        "grad",       "ys",         "mx",         "my",
-                           "width",     "printF",     "printCDS",   "printmRNA",  "printtRNA",
-                           "printrRNA", "printR",     "printP",     "dessinF",    "dessinCDS",
-                           "dessinmRNA", "dessintRNA", "dessinrRNA", "dessinR",   "dessinPl",
-                           "dessinPr",  "title"};
+    const char* words[] = {
+        "start",      "stop",       "bpl",     "nlig",     "notitle",  "ut",        "grad",
+        "ys",         "mx",         "my",      "width",    "printF",   "printCDS",  "printmRNA",
+        "printtRNA",  "printrRNA",  "printR",  "printP",   "dessinF",  "dessinCDS", "dessinmRNA",
+        "dessintRNA", "dessinrRNA", "dessinR", "dessinPl", "dessinPr", "title"};
     const int defaults[] = {1, 0, 10000, 0, 0, 0, 0, 0, 30, 10, 400, 0, 0, 0,
-                            0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0};
+                            0, 0, 0,     0, 1, 1, 1, 1, 1,  1,  1,   1, 0};
     ASSERT_EQ(ConfigCount, 27);
     for (int i = 0; i < ConfigCount; ++i) {
         EXPECT_STREQ(ConfigWords[i], words[i]) << i;
@@ -111,19 +110,38 @@ TEST(LireConfig, FilesGiveTheirTables)
         // keyword with no number, a signed number, several blanks before
         // the title; start and stop inside their bounds.
         {"conf_full",
-         {{cfg::bpl, 500}, {cfg::nlig, 3}, {cfg::width, 300}, {cfg::mx, 45}, {cfg::printCDS, 1},
-          {cfg::dessinR, 0}, {cfg::grad, 0}, {cfg::start, 10}, {cfg::stop, 900}, {cfg::ys, -5},
+         {{cfg::bpl, 500},
+          {cfg::nlig, 3},
+          {cfg::width, 300},
+          {cfg::mx, 45},
+          {cfg::printCDS, 1},
+          {cfg::dessinR, 0},
+          {cfg::grad, 0},
+          {cfg::start, 10},
+          {cfg::stop, 900},
+          {cfg::ys, -5},
           {cfg::notitle, 1}},
-         1, "Ma carte  du plasmide", 0, ""},
+         1,
+         "Ma carte  du plasmide",
+         0,
+         ""},
         // title alone on its line takes the next non-blank line.
         {"conf_title_next_line", {{cfg::bpl, 200}}, 1, "Titre sur la ligne suivante", 0, ""},
         // Case matters: Bpl is unknown and nothing after it is read.
-        {"conf_unknown", {{cfg::bpl, 500}}, 0, locusTitle, 1,
+        {"conf_unknown",
+         {{cfg::bpl, 500}},
+         0,
+         locusTitle,
+         1,
          " Le mot Bpl n'est pas reconnu sur le fichier de configuration \n" + keywordList()},
         // The bounds are the current start and stop: stop 300 narrows the
         // range of every later start and stop; reading goes on after a
         // rejected value.
-        {"conf_bounds", {{cfg::stop, 300}, {cfg::nlig, 2}, {cfg::start, 300}}, 0, locusTitle, 1,
+        {"conf_bounds",
+         {{cfg::stop, 300}, {cfg::nlig, 2}, {cfg::start, 300}},
+         0,
+         locusTitle,
+         1,
          " start doit etre compris entre les bornes 1 et 300\n"
          " start doit etre compris entre les bornes 1 et 300\n"
          " stop doit etre compris entre les bornes 1 et 300\n"
@@ -133,9 +151,16 @@ TEST(LireConfig, FilesGiveTheirTables)
         // Lines beyond 99 characters keep their first 99; numbers beyond
         // the range of int stop at its bounds.
         {"conf_long",
-         {{cfg::width, 350}, {cfg::bpl, 0}, {cfg::mx, 40}, {cfg::nlig, INT_MAX},
-          {cfg::ut, INT_MIN}, {cfg::my, INT_MAX}},
-         1, std::string(99, 'x'), 0, ""},
+         {{cfg::width, 350},
+          {cfg::bpl, 0},
+          {cfg::mx, 40},
+          {cfg::nlig, INT_MAX},
+          {cfg::ut, INT_MIN},
+          {cfg::my, INT_MAX}},
+         1,
+         std::string(99, 'x'),
+         0,
+         ""},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -293,9 +318,17 @@ TEST(ValeurConfig, ReadsLikeAtoiWithoutOverflow)
         int value;
     };
     const Case cases[] = {
-        {"", 0},          {" 12", 12},       {"\t7x", 7},         {"-0", 0},
-        {"+", 0},         {"-", 0},          {"--3", 0},          {"3.9", 3},
-        {"abc", 0},       {"  -45 12", -45}, {"99999999999999999999999", INT_MAX},
+        {"", 0},
+        {" 12", 12},
+        {"\t7x", 7},
+        {"-0", 0},
+        {"+", 0},
+        {"-", 0},
+        {"--3", 0},
+        {"3.9", 3},
+        {"abc", 0},
+        {"  -45 12", -45},
+        {"99999999999999999999999", INT_MAX},
         {"-99999999999999999999999", INT_MIN},
     };
     for (const Case& c : cases)
@@ -309,36 +342,35 @@ TEST(Printoptions, ListsEverySlotAndSeuil)
     c[cfg::grad] = -5;
     std::ostringstream out;
     Printoptions(c.data(), 0.0, out);
-    EXPECT_EQ(out.str(),
-              "\nOptions de configuration \n -----------------------\n\n"
-              "          start 1\n"
-              "           stop 9609\n"
-              "            bpl 10000\n"
-              "           nlig 0\n"
-              "        notitle 0\n"
-              "             ut 0\n"
-              "           grad -5\n"
-              "             ys 0\n"
-              "             mx 30\n"
-              "             my 10\n"
-              "          width 400\n"
-              "         printF 0\n"
-              "       printCDS 0\n"
-              "      printmRNA 0\n"
-              "      printtRNA 0\n"
-              "      printrRNA 0\n"
-              "         printR 0\n"
-              "         printP 0\n"
-              "        dessinF 1\n"
-              "      dessinCDS 1\n"
-              "     dessinmRNA 1\n"
-              "     dessintRNA 1\n"
-              "     dessinrRNA 1\n"
-              "        dessinR 1\n"
-              "       dessinPl 1\n"
-              "       dessinPr 1\n"
-              "          title 0\n"
-              "  seuil 0\n");
+    EXPECT_EQ(out.str(), "\nOptions de configuration \n -----------------------\n\n"
+                         "          start 1\n"
+                         "           stop 9609\n"
+                         "            bpl 10000\n"
+                         "           nlig 0\n"
+                         "        notitle 0\n"
+                         "             ut 0\n"
+                         "           grad -5\n"
+                         "             ys 0\n"
+                         "             mx 30\n"
+                         "             my 10\n"
+                         "          width 400\n"
+                         "         printF 0\n"
+                         "       printCDS 0\n"
+                         "      printmRNA 0\n"
+                         "      printtRNA 0\n"
+                         "      printrRNA 0\n"
+                         "         printR 0\n"
+                         "         printP 0\n"
+                         "        dessinF 1\n"
+                         "      dessinCDS 1\n"
+                         "     dessinmRNA 1\n"
+                         "     dessintRNA 1\n"
+                         "     dessinrRNA 1\n"
+                         "        dessinR 1\n"
+                         "       dessinPl 1\n"
+                         "       dessinPr 1\n"
+                         "          title 0\n"
+                         "  seuil 0\n");
     std::ostringstream out2;
     Printoptions(c.data(), 0.25, out2);
     EXPECT_NE(out2.str().find("\n  seuil 0.25\n"), std::string::npos);

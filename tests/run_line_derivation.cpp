@@ -12,7 +12,7 @@ namespace {
 
 const std::string GradRemark(int grad)
 {
-    return " Remarque: par d\xe9" "faut, la graduation des axes est bpl/10, soit: " +
+    return " Remarque: par d\351faut, la graduation des axes est bpl/10, soit: " +
            std::to_string(grad) + "\n";
 }
 
@@ -31,9 +31,9 @@ TEST(LineDerivation, SettlesLinesBasesAndGraduation)
         {"a graduation given stays, without remark", 1, 25000, 10000, 0, 500, 10000, 3, 500, ""},
         {"nlig given, bpl left alone: bpl follows quietly", 1, 25000, 10000, 4, 0, 6300, 4, 630,
          GradRemark(630)},
-        {"nlig given over a bpl given: bpl changes, with a remark", 1, 25000, 2000, 4, 100, 6300,
-         4, 100,
-         "\n Remarque: la valeur de bpl indiqu\xe9" "e (2000) est chang\xe9" "e en fonction de nlig "
+        {"nlig given over a bpl given: bpl changes, with a remark", 1, 25000, 2000, 4, 100, 6300, 4,
+         100,
+         "\n Remarque: la valeur de bpl indiqu\351e (2000) est chang\351e en fonction de nlig "
          "(4)\nbpl= 6300\n"},
         {"default bpl beyond a short window: one line of the window", 1, 9609, 10000, 0, 0, 9700, 1,
          970, GradRemark(970)},

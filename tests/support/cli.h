@@ -107,6 +107,9 @@ inline RunResult runVarnel(const std::vector<std::string>& args, const std::stri
     return runProgram(VARNEL_BIN, args, input);
 }
 
-inline std::string dataFile(const std::string& name) { return std::string(TEST_DATA_DIR) + "/" + name; }
+inline std::string dataFile(const std::string& name)
+{
+    return std::string(TEST_DATA_DIR) + "/" + name;
+}
 
 #endif

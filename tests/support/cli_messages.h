@@ -23,7 +23,7 @@ inline std::string closing(const std::string& gif)
 {
     return "\n*** Cr\xe9"
            "ation de l'image r\xe9sultat au format GIF: fichier " +
-           gif + "\n\n*** Fin d'ex\xe9" "cution\n\n";
+           gif + "\n\n*** Fin d'ex\351cution\n\n";
 }
 
 inline bool isGif(const std::string& path) { return readFile(path).compare(0, 4, "GIF8") == 0; }

@@ -34,9 +34,8 @@ struct MapLines {
     MapLines(int start, int stop, int bpl, int width = 400, int lineHeight = 200)
         : graphOwner(new SequenceGraph(Margin, FirstAxis, width, bpl, 0, 0, bpl / 10, lineHeight,
                                        nullptr, nullptr)),
-          graph(graphOwner.get()),
-          axe(Margin, FirstAxis, width, start, stop, lastLineOf(start, stop, bpl), bpl, bpl / 10,
-              lineHeight)
+          graph(graphOwner.get()), axe(Margin, FirstAxis, width, start, stop,
+                                       lastLineOf(start, stop, bpl), bpl, bpl / 10, lineHeight)
     {
         axe.scale = static_cast<float>(bpl) / static_cast<float>(width);
     }
@@ -70,7 +69,8 @@ inline std::vector<std::string> drawn(IMAGE& image)
 }
 
 // The lines that hold `part` (" pen=Red ", " tag=Range/2"...).
-inline std::vector<std::string> having(const std::vector<std::string>& lines, const std::string& part)
+inline std::vector<std::string> having(const std::vector<std::string>& lines,
+                                       const std::string& part)
 {
     std::vector<std::string> out;
     for (const std::string& l : lines)

@@ -18,12 +18,24 @@ class Results {
 public:
     explicit Results(int regimes) : regimes_(regimes) {}
 
-    Results& title(const std::string& t) { title_ = t; return *this; }
+    Results& title(const std::string& t)
+    {
+        title_ = t;
+        return *this;
+    }
     // The length written in the head; by default the number of records.
-    Results& length(long n) { length_ = n; return *this; }
+    Results& length(long n)
+    {
+        length_ = n;
+        return *this;
+    }
     // The model line: type, second, order, regimes, algorithm, letter,
     // self-complementary regimes, output kind (the regimes by default).
-    Results& model(const std::string& line) { model_ = line; return *this; }
+    Results& model(const std::string& line)
+    {
+        model_ = line;
+        return *this;
+    }
     // count records where regime `leader` (from 0) has probability p and
     // the others share the rest.
     Results& run(int count, int leader, double p = 0.9)
@@ -44,12 +56,17 @@ public:
     }
     // Text appended after the records as it is (a value that is not a
     // number, a missing line end...).
-    Results& tail(const std::string& t) { tail_ += t; return *this; }
+    Results& tail(const std::string& t)
+    {
+        tail_ += t;
+        return *this;
+    }
 
     std::string head() const
     {
         std::ostringstream o;
-        o << title_ << "#\n" << (length_ >= 0 ? length_ : static_cast<long>(records_.size())) << "\n";
+        o << title_ << "#\n"
+          << (length_ >= 0 ? length_ : static_cast<long>(records_.size())) << "\n";
         if (model_.empty())
             o << "1 0 2 " << regimes_ << " 0 N 0 0 0\n";
         else

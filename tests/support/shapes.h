@@ -97,7 +97,8 @@ inline std::string dumpText(IMAGE& image)
 }
 
 // The lines of a dump that begin with prefix ("Text", "Box n=4"...).
-inline std::vector<std::string> only(const std::vector<std::string>& lines, const std::string& prefix)
+inline std::vector<std::string> only(const std::vector<std::string>& lines,
+                                     const std::string& prefix)
 {
     std::vector<std::string> out;
     for (const std::string& l : lines)
@@ -118,8 +119,7 @@ inline void expectGolden(const std::string& name, const std::string& text)
         return;
     }
     std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no golden list " << path
-                           << " (make it with VARNEL_UPDATE_GOLDEN=1)";
+    ASSERT_TRUE(in.good()) << "no golden list " << path << " (make it with VARNEL_UPDATE_GOLDEN=1)";
     const std::string want((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(want, text) << "golden list " << path;
 }
