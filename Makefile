@@ -7,29 +7,44 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 FUZZ_SMOKE_SECONDS ?= 8
 
-.PHONY: all setup build check check-fast check-asan fuzz fuzz-build fuzz-smoke demo bench compare-ref clean
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all setup build check check-fast check-asan check-program fuzz fuzz-build fuzz-smoke demo bench compare-ref clean
 
 all: build
 
 setup:
 	@bash tools/setup.sh
 
+# The program and the results-file generator (g++).
 build: setup
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD) -j$(JOBS)
+	@cmake --build $(BUILD) -j$(JOBS) --target varnel zorvgen
 
-# Every test, in the normal build and again under the sanitizers, then a
+# Every test under AddressSanitizer and UndefinedBehaviorSanitizer; the
+# tests that run the program again on the program users build; then a
 # short run of every fuzz target.
-check: check-fast check-asan fuzz-smoke
+check: check-asan check-program fuzz-smoke
 
+# Every test built with g++ against the normal build.
 check-fast: build
+	@cmake --build $(BUILD) -j$(JOBS)
 	@ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
-check-asan: setup
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+# The sanitizer build: clang (as the fuzz targets), the program's code
+# optimised a little (-O1) so that the tests run in half the time.
+check-asan:
+	@bash tools/setup.sh --fuzz
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVARNEL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
-	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
+	@$(SANITIZE_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
+
+# The runs of the program in the tests (every command line, file, failure
+# and output byte), made again with the program of the normal build.
+check-program: build check-asan
+	@$(SANITIZE_ENV) VARNEL_UNDER_TEST=$(abspath $(BUILD))/varnel \
+		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS) -L run
 
 # libFuzzer targets (clang): make fuzz FUZZ_SECONDS=N runs each for N s.
 fuzz-build:

@@ -149,7 +149,9 @@ TEST(ShapeCodec, ClassFieldsComeBack)
         ASSERT_TRUE(file.startReading());
         std::unique_ptr<GraphicUnit> back = codec.decode(file);
         ASSERT_NE(back, nullptr);
-        ASSERT_EQ(typeid(*back), typeid(*u));
+        const GraphicUnit& original = *u;
+        const GraphicUnit& rebuilt = *back;
+        ASSERT_EQ(typeid(rebuilt), typeid(original));
         EXPECT_EQ(back->pen, u->pen);
         EXPECT_EQ(back->fill, u->fill);
         EXPECT_STREQ(back->penColor(), u->penColor());

@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string Usage = std::string("Usage : ") + VARNEL_BIN +
+const std::string Usage = std::string("Usage : ") + varnelBin() +
                           " -gif <gif-filename> [-seq <GenBank-file>]  [-conf[ig] "
                           "<config-filename>]  [-zorv <zorv-filename> -plage <out-filename>]\n";
 

@@ -102,9 +102,18 @@ inline RunResult runProgram(const std::string& program, const std::vector<std::s
     return r;
 }
 
+// The program the runs are made with: the one of this build, or the one
+// named by VARNEL_UNDER_TEST (the tests of a sanitizer build then check
+// another build's program, as a user runs it).
+inline std::string varnelBin()
+{
+    const char* other = std::getenv("VARNEL_UNDER_TEST");
+    return other && *other ? std::string(other) : std::string(VARNEL_BIN);
+}
+
 inline RunResult runVarnel(const std::vector<std::string>& args, const std::string& input = "")
 {
-    return runProgram(VARNEL_BIN, args, input);
+    return runProgram(varnelBin(), args, input);
 }
 
 inline std::string dataFile(const std::string& name)
