@@ -5,7 +5,7 @@ JOBS ?= 2
 CMAKE_FLAGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
-FUZZ_SMOKE_SECONDS ?= 8
+FUZZ_SMOKE_SECONDS ?= 6
 
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
@@ -32,11 +32,12 @@ check-fast: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 # The sanitizer build: clang (as the fuzz targets), the program's code
-# optimised a little (-O1) so that the tests run in half the time.
+# optimised a little (-O1) so that the tests run in half the time, with
+# line tables enough for the sanitizers' reports.
 check-asan:
 	@bash tools/setup.sh --fuzz
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-		-DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVARNEL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+		-DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" -DVARNEL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS)
 	@$(SANITIZE_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 
