@@ -3,7 +3,8 @@
 // A shape holds a ColorId, an index into this table, never a pointer to a
 // caller's text: an id lasts as long as the process, whatever becomes of
 // the text it was made from. Two ids are equal exactly when the names they
-// were made from are the same text (a filled outline looks at that).
+// were made from are the same text (a filled outline looks at that), for
+// the first MaxOtherNames names outside the table.
 #ifndef IMAGE_COLORTABLE_H
 #define IMAGE_COLORTABLE_H
 

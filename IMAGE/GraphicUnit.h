@@ -50,7 +50,7 @@ public:
     int size;
     int dash = 0;
     UnitTag tag;
-    IMAGE* image = nullptr;   // the picture that owns it, once added
+    IMAGE* image = nullptr;   // the picture it belongs to, once added
     Point* firstPoint = nullptr;
     Point* lastPoint = nullptr;
 

@@ -98,7 +98,14 @@ void IMAGE::addObject(GraphicUnit* unit)
         height = unit->MaxY;
     unit->tag = tag_;
     unit->image = this;
-    (holding_ ? held_ : units_).add(std::move(owned));
+    try {
+        (holding_ ? held_ : units_).add(std::move(owned));
+    } catch (...) {
+        // Called from the unit's constructor: the unit is not the picture's
+        // if its constructor does not end.
+        owned.release();
+        throw;
+    }
 }
 
 void IMAGE::storeUnreadable()

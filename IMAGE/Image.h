@@ -63,8 +63,8 @@ public:
     void releaseHeld();
 
     // Calls f(GraphicUnit&) on every unit in order. A unit rebuilt from
-    // its record lives for its call only. A temporary file that cannot be
-    // read back ends the run.
+    // its record lives for its call only; f adds no unit. A temporary file
+    // that cannot be read back ends the run.
     template <class F>
     void forEachUnit(F&& f)
     {

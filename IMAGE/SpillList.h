@@ -43,15 +43,18 @@ public:
     SpillList(const SpillList&) = delete;
     SpillList& operator=(const SpillList&) = delete;
 
-    // Takes a complete item. Returns it; an item written out stays alive,
-    // for the caller that made it, until the next one comes in.
-    T* add(std::unique_ptr<T> item)
+    // Takes a complete item and returns it; an item written out stays
+    // alive, for the caller that made it, until the next item comes in (or
+    // the list is appended to another or cleared). Should it throw (no
+    // memory left), item still holds what it was given.
+    T* add(std::unique_ptr<T>&& item)
     {
         endWalk();
         if (!item)
             return nullptr;
         lastWritten_.reset();
         if (records() == 0 && budget_.used < budget_.limit) {
+            objects_.reserve(objects_.size() + 1);
             objects_.push_back(std::move(item));
             ++budget_.used;
             return objects_.back().get();
@@ -128,7 +131,7 @@ public:
 
     // Calls f(T&) on every item, in order. A rebuilt item lives for its
     // call only. False when the records cannot be read back (f has then
-    // seen the items before).
+    // seen the items before). f must not add to the list.
     template <class F>
     bool forEach(F&& f)
     {
@@ -161,7 +164,8 @@ public:
     }
 
     // A walk one step at a time: first() then next() until null. Adding an
-    // item ends the walk (next() then gives null until first() again).
+    // item ends the walk (next() then gives null until first() again) and
+    // frees the rebuilt item the walk stood on.
     // failed() tells a null that came from records that cannot be read.
     T* first()
     {

@@ -151,12 +151,4 @@ int rowOfKey(const char* key)
     return -1;
 }
 
-int rowOfTag(const char* tag)
-{
-    for (int i = 0; i < Rows; ++i)
-        if (std::strcmp(Table[i].tag, tag) == 0)
-            return i;
-    return -1;
-}
-
 }   // namespace kinds

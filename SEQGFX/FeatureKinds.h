@@ -43,13 +43,12 @@ namespace kinds {
 // The rows of the kinds that have a class of their own.
 enum Row { CdsRow = 0, MRnaRow, TRnaRow, RRnaRow, RepeatRow, PromoterRow, TerminatorRow };
 
-// Rows in the order of the legend; gene-like kinds first.
+// Rows: the gene-like kinds in the order of their legend entries, then
+// promoters and terminators (whose legend entries come first).
 int count();
 const FeatureKind& row(int index);
 // The row whose key texts begin key (at most one does), or -1.
 int rowOfKey(const char* key);
-// The row of a tag, or -1.
-int rowOfTag(const char* tag);
 
 }   // namespace kinds
 

@@ -13,14 +13,10 @@
 #include "Line.h"
 #include "Plage.h"
 #include "Promoter.h"
-#include "Repet.h"
 #include "SequenceGraph.h"
 #include "Terminator.h"
 #include "Text.h"
 #include "Xaxe.h"
-#include "mRNA.h"
-#include "rRNA.h"
-#include "tRNA.h"
 
 const char* const RegimeColours[10] = {"Red",   "Blue2",    "Green4",         "Magenta4",
                                        "Cyan",  "Magenta2", "LightSlateGrey", "Pink",

@@ -28,24 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int layout[LayoutCount] = {0};
         getTitre_c(1, 0, 0, 2, 0, titre_c, config, 1, 1);
         initYdessin(layout, 2, config, 1, 1);
-        long long wide = static_cast<long long>(config[cfg::stop]) - config[cfg::start] + 1;
-        int length = wide > 2147483647LL    ? 2147483647
-                     : wide < -2147483647LL ? -2147483647
-                                            : static_cast<int>(wide);
-        if (config[cfg::nlig] != 0)
-            config[cfg::bpl] = CalculBpl(length, config[cfg::nlig]);
-        else if (config[cfg::bpl] <= length)
-            config[cfg::nlig] = CalculNlig(length, config[cfg::bpl]);
-        else {
-            config[cfg::nlig] = 1;
-            config[cfg::bpl] = CalculBpl(length, 1);
-        }
-        if (config[cfg::nlig] > MaxLines) {
-            config[cfg::nlig] = MaxLines;
-            config[cfg::bpl] = CalculBpl(length, MaxLines);
-        }
-        if (config[cfg::grad] == 0)
-            config[cfg::grad] = config[cfg::bpl] / 10;
+        CalculLignes(config);
         if (VerifConfig(config, titleFlag, title) != 0 && !quiet.explains())
             std::abort();
     } catch (const fuzz::RunEnded& e) {

@@ -282,18 +282,6 @@ TEST(KindTable, NoKeyCanMatchTwoRows)
         }
 }
 
-TEST(KindTable, RowOfTag)
-{
-    for (int i = 0; i < kinds::count(); ++i) {
-        SCOPED_TRACE(kinds::row(i).tag);
-        EXPECT_EQ(kinds::rowOfTag(kinds::row(i).tag), i);
-    }
-    for (const char* tag : {"CDS", "cds", "Repet", "mrna", "", "Promoter ", "Term", "Feature"}) {
-        SCOPED_TRACE(tag);
-        EXPECT_EQ(kinds::rowOfTag(tag), -1);
-    }
-}
-
 // ---- the reader -----------------------------------------------------------------------------
 
 TEST(KindTable, TheReaderMakesEveryKeyTextTheRowsKind)
