@@ -98,29 +98,25 @@ void CDS::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* 
     }
 }
 
-// A sample of one exon from x1 to x2, its top at y.
-void CDS::simpleDraw(IMAGE*& image, int x1, int y, int x2)
+// The last exon of a legend sample, x1 to x2 with its top at y, ending in
+// an arrowhead that points the strand's way.
+void CDS::sampleArrow(IMAGE*& image, int x1, int y, int x2, const char* fill)
 {
     const int bottom = y + height;
     const int middle = y + height / 2;
     const int s = (strand == 1) ? 1 : -1;
-    new Line(image, x1, y - 5, x1, bottom + 5, penColor, 1);
-    const int pts[] = {x1,
-                       bottom,
-                       x2,
-                       bottom,
-                       x2,
-                       bottom + arrowOverhang,
-                       x2 + s * arrowLength,
-                       middle,
-                       x2,
-                       y - arrowOverhang,
-                       x2,
-                       y,
-                       x1,
-                       y,
-                       -1};
-    new PolyLine(image, pts, penColor, 1, function ? fillColor : nullptr);
+    // clang-format off
+    const int pts[] = {x1, bottom, x2, bottom, x2, bottom + arrowOverhang,
+                       x2 + s * arrowLength, middle, x2, y - arrowOverhang, x2, y, x1, y, -1};
+    // clang-format on
+    new PolyLine(image, pts, penColor, 1, fill);
+}
+
+// A sample of one exon from x1 to x2, its top at y.
+void CDS::simpleDraw(IMAGE*& image, int x1, int y, int x2)
+{
+    new Line(image, x1, y - 5, x1, y + height + 5, penColor, 1);
+    sampleArrow(image, x1, y, x2, function ? fillColor : nullptr);
 }
 
 // A sample of lastExon + 1 exons joined by introns, always filled.
@@ -128,27 +124,10 @@ void CDS::simpleDrawIntron(IMAGE*& image, const int* starts, int y, const int* s
 {
     const int bottom = y + height;
     const int middle = y + height / 2;
-    const int s = (strand == 1) ? 1 : -1;
     new Line(image, starts[0], y - 5, starts[0], bottom + 5, penColor, 1);
     for (int i = 0; i < last; ++i) {
         new Box(image, starts[i], y, stops[i], bottom, penColor, 1, fillColor);
         new Line(image, stops[i] + 1, middle, starts[i + 1] - 1, middle, penColor, 1);
     }
-    const int x1 = starts[last], x2 = stops[last];
-    const int pts[] = {x1,
-                       bottom,
-                       x2,
-                       bottom,
-                       x2,
-                       bottom + arrowOverhang,
-                       x2 + s * arrowLength,
-                       middle,
-                       x2,
-                       y - arrowOverhang,
-                       x2,
-                       y,
-                       x1,
-                       y,
-                       -1};
-    new PolyLine(image, pts, penColor, 1, fillColor);
+    sampleArrow(image, starts[last], y, stops[last], fillColor);
 }

@@ -24,6 +24,7 @@ public:
     void simpleDrawIntron(IMAGE*& image, const int* starts, int y, const int* stops, int lastExon);
 
 protected:
+    void sampleArrow(IMAGE*& image, int x1, int y, int x2, const char* fill);
     // The kind, band offset and colour of row `row` of the kind table; a
     // colour given overrides the row's.
     void setLook(int row, const char* color = nullptr);
