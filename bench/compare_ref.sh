@@ -9,7 +9,8 @@
 #
 # The corpus: every GenBank file of tests/data and examples, and a made one
 # of 3000 features (more than are kept as objects), alone and with
-# configurations (windows, nlig 1 and 10, width 1200, print and dessin
+# configurations (windows, nlig 1 and 10, widths from 120 to 1200 where
+# the legends wrap and the names are cut, print and dessin
 # flags), the bundled results file, generated results files of 1, 3 and 10
 # regimes (stepped and smooth data) alone and on a GenBank sequence, with
 # panel flag combinations, files ending early or without a last end of
@@ -123,6 +124,10 @@ conf c_onebase "start 60000" "stop 60000"
 conf c_tail "start 59990"
 conf c_listall "printF 1" "printCDS 1" "printmRNA 1" "printtRNA 1" "printrRNA 1" "printR 1"
 conf c_manywin "start 123457" "stop 543210" "nlig 7" "printF 1" "printR 1"
+# Widths at which the legends' rows wrap an entry earlier or later, and
+# narrow lines where gene names are cut to fit their band.
+for w in 120 245 246 300 353 354 500; do conf "c_w$w" "width $w"; done
+conf c_narrowwin "start 1001" "stop 7000" "width 245" "nlig 3"
 
 # ---- running --------------------------------------------------------------
 # run NAME STDIN ARGS... : runs both binaries in fresh folders holding the
@@ -170,6 +175,13 @@ run seq-ncwin "" -gif out.gif -seq "$I/NC_005816.gb" -conf "$I/c_ncwin"
 run seq-nlig1 "" -gif out.gif -seq "$I/NC_000932.gb" -conf "$I/c_nlig1"
 run seq-nlig10 "" -gif out.gif -seq "$I/NC_000932.gb" -conf "$I/c_nlig10"
 run many-listall "" -gif out.gif -seq "$I/many.gb" -conf "$I/c_listall"
+for w in 120 245 246 300 353 354 500; do
+    run "seq-NC_005816-w$w" "" -gif out.gif -seq "$I/NC_005816.gb" -conf "$I/c_w$w"
+    run "seq-NC_000932-w$w" "" -gif out.gif -seq "$I/NC_000932.gb" -conf "$I/c_w$w"
+    run "r10-w$w" "" -gif out.gif -zorv "$I/r10.txt" -conf "$I/c_w$w"
+done
+run many-narrowwin "" -gif out.gif -seq "$I/many.gb" -conf "$I/c_narrowwin"
+run nc-narrowwin "" -gif out.gif -seq "$I/NC_005816.gb" -zorv "$I/nc.txt" -conf "$I/c_narrowwin" -plage out.plage
 run many-win "" -gif out.gif -seq "$I/many.gb" -conf "$I/c_manywin"
 run many-zorv "y\n" -gif out.gif -seq "$I/many.gb" -zorv "$I/many.txt" -plage out.plage -conf "$I/c_listall"
 
