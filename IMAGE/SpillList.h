@@ -54,7 +54,8 @@ public:
             return nullptr;
         lastWritten_.reset();
         if (records() == 0 && budget_.used < budget_.limit) {
-            objects_.reserve(objects_.size() + 1);
+            if (objects_.size() == objects_.capacity())   // room first: the push cannot throw
+                objects_.reserve(objects_.empty() ? 16 : 2 * objects_.size());
             objects_.push_back(std::move(item));
             ++budget_.used;
             return objects_.back().get();
