@@ -30,6 +30,20 @@
 namespace {
 
 // Everything a unit holds, ids and point chain included.
+// The unit written to a file of its own and read back (null when its
+// record is refused or unreadable, with a failure).
+std::unique_ptr<GraphicUnit> roundTrip(ShapeCodec& codec, const GraphicUnit& u)
+{
+    std::vector<unsigned char> record;
+    EXPECT_TRUE(codec.encode(u, record));
+    if (record.empty())
+        return nullptr;
+    RecordFile file;
+    file.putRecord(record.data(), record.size());
+    EXPECT_TRUE(file.startReading());
+    return codec.decode(file);
+}
+
 std::string everything(const GraphicUnit& u)
 {
     std::string s = support::describe(u);
@@ -142,12 +156,7 @@ TEST(ShapeCodec, ClassFieldsComeBack)
     ShapeCodec codec(s.img);
     for (GraphicUnit* u : s.units()) {
         SCOPED_TRACE(support::describe(*u));
-        std::vector<unsigned char> record;
-        ASSERT_TRUE(codec.encode(*u, record));
-        RecordFile file;
-        file.putRecord(record.data(), record.size());
-        ASSERT_TRUE(file.startReading());
-        std::unique_ptr<GraphicUnit> back = codec.decode(file);
+        std::unique_ptr<GraphicUnit> back = roundTrip(codec, *u);
         ASSERT_NE(back, nullptr);
         const GraphicUnit& original = *u;
         const GraphicUnit& rebuilt = *back;
@@ -250,12 +259,7 @@ TEST(ShapeCodec, UnitWithAHugeSizeComesBack)
     ShapeCodec codec(s.img);
     for (GraphicUnit* u : s.units()) {
         SCOPED_TRACE(support::describe(*u));
-        std::vector<unsigned char> record;
-        ASSERT_TRUE(codec.encode(*u, record));
-        RecordFile file;
-        file.putRecord(record.data(), record.size());
-        ASSERT_TRUE(file.startReading());
-        std::unique_ptr<GraphicUnit> back = codec.decode(file);
+        std::unique_ptr<GraphicUnit> back = roundTrip(codec, *u);
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(everything(*back), everything(*u));
     }
