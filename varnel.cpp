@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "EndRun.h"
@@ -15,6 +16,7 @@
 #include "SequenceGB.h"
 #include "SequenceGFX.h"
 #include "SequenceGraph.h"
+#include "TextInput.h"
 #include "varnel.h"
 #include "varnelrun.h"
 
@@ -99,6 +101,9 @@ struct Run {
     IMAGE* image = imageOwner.get();
     std::unique_ptr<SequenceGFX> seq{new SequenceGFX()};
     SequenceGB gb;
+    // The GenBank file (or standard input), open while records are read;
+    // gzip data is inflated by a thread of its own, ahead of the reader.
+    TextInput seqInput{TextInput::DefaultBlockSize, true};
 
     char titre[TitleLength + 1] = {0};
     std::string titre_c;
@@ -163,14 +168,27 @@ int readResultsHead(Run& run)
 int readSequence(Run& run)
 {
     if (run.seqFlag) {
-        std::ifstream in(run.args.seq);
-        if (!in) {
+        if (!run.seqInput.open(run.args.seq)) {
             cerr << endl
                  << "Lecture du fichier s\xe9quence " << run.args.seq << " impossible" << endl;
             return 1;
         }
-        if (run.gb.readSequence(in) != 0) {
-            cerr << "Lecture du fichier s\xe9quence " << run.args.seq << " impossible" << endl;
+        try {
+            if (run.gb.readSequence(run.seqInput.stream()) != 0) {
+                cerr << "Lecture du fichier s\xe9quence " << run.args.seq << " impossible" << endl;
+                return 1;
+            }
+            // What is left: a compressed file is checked to its end, standard
+            // input emptied.
+            run.seqInput.readRest();
+        } catch (const CompressedDataError& e) {
+            cerr << endl
+                 << "Lecture du fichier s\xe9quence " << run.args.seq
+                 << " impossible : " << e.what() << endl;
+            return 1;
+        } catch (const std::ios_base::failure&) {
+            cerr << endl
+                 << "Lecture du fichier s\xe9quence " << run.args.seq << " impossible" << endl;
             return 1;
         }
     }
@@ -301,10 +319,16 @@ int writeOutputs(Run& run, GifWriter writeGif)
     cout << endl
          << "*** Cr\351ation de l'image r\xe9sultat au format GIF:"
          << " fichier " << run.args.gif << endl;
-    if (writeGif)
+    if (writeGif) {
         writeGif(*run.image, run.args.gif);
-    else
+    } else if (run.seqInput.isStandardInput()) {
+        // Standard input held the sequence: it holds no answer to the size
+        // question of a very large map.
+        std::istringstream noAnswer;
+        run.image->Gif(run.args.gif, noAnswer, cout);
+    } else {
         run.image->Gif(run.args.gif);
+    }
 
     if (run.plageFlag) {
         run.plage.close();

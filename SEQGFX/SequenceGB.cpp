@@ -12,6 +12,7 @@
 #include "Feature.h"
 #include "FeatureKinds.h"
 #include "SequenceGFX.h"
+#include "TextInput.h"
 
 namespace {
 
@@ -129,7 +130,8 @@ bool SequenceGB::ended(std::istream& in) { return in.eof(); }
 // Reads the next character straight from the stream's buffer, consuming it
 // or not. A buffer that fails (a directory given as a file, a read error)
 // throws; the stream is then marked bad and at its end, as its own reads
-// would leave it.
+// would leave it. Damaged compressed data is not the reader's to judge: it
+// goes on to the caller, who names the file.
 static int bufferCall(std::istream& in, bool consume)
 {
     std::streambuf* sb = in.rdbuf();
@@ -137,6 +139,9 @@ static int bufferCall(std::istream& in, bool consume)
         return std::char_traits<char>::eof();
     try {
         return consume ? sb->sbumpc() : sb->sgetc();
+    } catch (const CompressedDataError&) {
+        in.setstate(std::ios::badbit | std::ios::eofbit);
+        throw;
     } catch (...) {
         in.setstate(std::ios::badbit | std::ios::eofbit);
         return std::char_traits<char>::eof();

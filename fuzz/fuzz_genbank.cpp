@@ -1,25 +1,35 @@
-// The GenBank reader on a whole file: locus, length and feature table.
+// The GenBank reader on a whole file: locus, length and feature table,
+// read through the input layer (gzip, byte-order mark, CR-only line ends)
+// in blocks of a size taken from the input's length, so that block edges
+// fall everywhere.
 #include <sstream>
 
 #include "Feature.h"
 #include "SequenceGB.h"
 #include "SequenceGFX.h"
+#include "TextInput.h"
 #include "harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Quiet quiet;
-    std::istringstream in(fuzz::text(data, size));
+    static const std::size_t Blocks[] = {1, 3, 64, 4093, TextInput::DefaultBlockSize};
+    TextInput input(Blocks[size % (sizeof Blocks / sizeof Blocks[0])]);
+    input.openBytes(fuzz::text(data, size));
     SequenceGFX seq;
     seq.setMemoryFeatures(4);   // most features of an input go through the store
     SequenceGB gb;
     gb.setSequence(&seq);
     try {
-        if (gb.readSequence(in) != 0 && !quiet.explains())
+        if (gb.readSequence(input.stream()) != 0 && !quiet.explains())
             std::abort();
+        input.readRest();
     } catch (const fuzz::RunEnded& e) {
         if (e.status != 1 || !quiet.explains())
             std::abort();   // a fatal end says why
+    } catch (const CompressedDataError&) {
+        if (input.error().empty())
+            std::abort();   // damaged data is recorded
     }
     // Every feature read is whole: its exon lists match its last exon, and
     // its listing line can be written.

@@ -15,6 +15,11 @@ small_gb=$(find tests/data examples -maxdepth 1 -type f \( -name '*.gb' -o -name
 # GenBank files.
 for f in $small_gb; do cp "$f" "$c/genbank/$(basename "$f")"; done
 
+# The input layer: gzip, a byte-order mark, CR-only line ends.
+gzip -9 -n -c tests/data/gb_pri1.gb > "$c/genbank/gb_pri1.gb.gz"
+{ printf '\357\273\277'; cat tests/data/gb_nested_join.gb; } > "$c/genbank/bom_nested_join.gb"
+tr '\n' '\r' < tests/data/gb_tab_indent.gb > "$c/genbank/cr_only_tab_indent.gb"
+
 # Locations: the rest of every distinct key line of the fixtures.
 n=0
 grep -h -E '^     [A-Za-z0-9_-]+ +[^ ]' $small_gb tests/data/NC_005816.gb |
@@ -50,5 +55,6 @@ done
 printf '%s%s%s%s%s' "$(cat tests/data/gb_pri1.gb)" "$sep" "nlig 2" "$sep" \
     "$(head -c 2000 /tmp/varnel-seed-3.zorv)" > "$c/run/pri1.zorv"
 printf '%s%s%s' "$sep" "start 3" "$sep$(cat /tmp/varnel-seed-2.zorv)" > "$c/run/zorv-only"
+gzip -9 -n -c tests/data/gb_origin_wrap_CDS.gb > "$c/run/origin_wrap_CDS.gb.gz"
 rm -f /tmp/varnel-seed-*.zorv
 du -sh "$c"

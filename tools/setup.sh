@@ -16,6 +16,7 @@ have_cmd cmake || need+=(cmake)
 have_cmd make || need+=(make)
 have_cmd pkg-config || need+=(pkg-config)
 pkg-config --exists gdlib 2>/dev/null || need+=(libgd-dev)
+pkg-config --exists zlib 2>/dev/null || need+=(zlib1g-dev)
 { [ -f /usr/include/gtest/gtest.h ] && { [ -f /usr/lib/x86_64-linux-gnu/libgtest.a ] || ls /usr/lib/*/libgtest.a >/dev/null 2>&1 || [ -f /usr/lib/libgtest.a ]; }; } || need+=(libgtest-dev googletest)
 # Biopython, the independent GenBank reader the tests compare with.
 /usr/bin/python3 -c 'import Bio' >/dev/null 2>&1 || need+=(python3-biopython)
