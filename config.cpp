@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <string>
 
+#include "Blanks.h"
 #include "config.h"
 
 const char* const ConfigWords[ConfigCount] = {
@@ -13,6 +14,8 @@ const char* const ConfigWords[ConfigCount] = {
     "ys",         "mx",         "my",      "width",    "printF",   "printCDS",  "printmRNA",
     "printtRNA",  "printrRNA",  "printR",  "printP",   "dessinF",  "dessinCDS", "dessinmRNA",
     "dessintRNA", "dessinrRNA", "dessinR", "dessinPl", "dessinPr", "title"};
+
+const char NamesWord[] = "names";
 
 const int ConfigDefaults[ConfigCount] = {1,  0,  10000, 0, 0, 0, 0, 0,
                                          30, 10, 400,                    // start .. width
@@ -36,12 +39,57 @@ std::string restOfLine(std::istream& in)
     return line;
 }
 
+// The names keyword has the index that follows the table's slots.
+const int NamesKeyword = ConfigCount;
+
 int keywordIndex(const std::string& word)
 {
     for (int i = 0; i < ConfigCount; ++i)
         if (word == ConfigWords[i])
             return i;
+    if (word == NamesWord)
+        return NamesKeyword;
     return -1;
+}
+
+// One keyword line of a configuration file.
+struct Setting {
+    std::string word;    // the keyword, or the word that is none
+    int keyword = -1;    // its index; -1 for a word that is no keyword
+    std::string value;   // the rest of the line (a title's may be the next line)
+};
+
+// The next keyword line, comment lines passed over; false at the end of
+// the file. A word that is no keyword is given with nothing read after it.
+bool nextSetting(std::istream& in, Setting& s)
+{
+    // A word longer than ValueLength characters is taken in pieces; no
+    // keyword is that long, so its first piece is already no keyword.
+    while (in >> std::setw(ValueLength) >> s.word) {
+        if (!std::isalpha(static_cast<unsigned char>(s.word[0]))) {
+            restOfLine(in);   // a comment line
+            continue;
+        }
+        s.keyword = keywordIndex(s.word);
+        if (s.keyword < 0)
+            return true;
+        if (s.keyword == cfg::title)
+            in >> std::ws;   // a title alone on its line takes the next one
+        s.value = restOfLine(in);
+        return true;
+    }
+    return false;
+}
+
+void namesError(const std::string& text)
+{
+    // The value as it stands on its line, the blanks at its end left out.
+    const std::string value = text.substr(0, text.find_last_not_of(LineBlanks) + 1);
+    std::cerr << " " << NamesWord
+              << " attend des noms de qualificatifs (lettres, chiffres, _) s\xe9par\xe9s par des "
+                 "virgules, par exemple gene,label,locus_tag,product,note : \""
+              << value << "\"" << std::endl
+              << " Erreur sur le fichier de configuration. " << std::endl;
 }
 
 void listKeywords(std::ostream& err)
@@ -52,6 +100,7 @@ void listKeywords(std::ostream& err)
         << std::endl;
     for (int i = 0; i < ConfigCount; ++i)
         err << ConfigWords[i] << std::endl;
+    err << NamesWord << std::endl;
 }
 
 }   // namespace
@@ -81,34 +130,76 @@ int ValeurConfig(const std::string& text)
     return static_cast<int>(v);
 }
 
-int LireConfig(std::istream& in, int* config, int& titleFlag, char* title)
+bool LireNoms(const std::string& text, std::vector<std::string>& names)
+{
+    std::vector<std::string> list;
+    size_t b = 0;
+    for (;;) {
+        const size_t e = text.find(',', b);
+        const std::string name =
+            trimBlanks(text.substr(b, e == std::string::npos ? std::string::npos : e - b));
+        if (name.empty())
+            return false;   // an empty name, or no name at all
+        for (char c : name) {
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            if (!letter && !(c >= '0' && c <= '9') && c != '_')
+                return false;
+        }
+        list.push_back(name);
+        if (e == std::string::npos)
+            break;
+        b = e + 1;
+    }
+    names = list;
+    return true;
+}
+
+int LireNomsConfig(std::istream& in, std::vector<std::string>& names)
+{
+    Setting s;
+    while (nextSetting(in, s) && s.keyword >= 0) {
+        if (s.keyword != NamesKeyword)
+            continue;
+        if (!LireNoms(s.value, names)) {
+            namesError(s.value);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int LireConfig(std::istream& in, int* config, int& titleFlag, char* title,
+               std::vector<std::string>* names)
 {
     bool boundsError = false;
-    std::string word;
-    // A word longer than ValueLength characters is taken in pieces; no
-    // keyword is that long, so its first piece already ends the reading.
-    while (in >> std::setw(ValueLength) >> word) {
-        if (!std::isalpha(static_cast<unsigned char>(word[0]))) {
-            restOfLine(in);   // a comment line
-            continue;
-        }
-        int k = keywordIndex(word);
+    Setting s;
+    while (nextSetting(in, s)) {
+        const int k = s.keyword;
         if (k < 0) {
-            std::cerr << " Le mot " << word << " n'est pas reconnu sur le fichier de configuration "
-                      << std::endl;
+            std::cerr << " Le mot " << s.word
+                      << " n'est pas reconnu sur le fichier de configuration " << std::endl;
             listKeywords(std::cerr);
             return 1;
         }
+        if (k == NamesKeyword) {
+            std::vector<std::string> list;
+            if (!LireNoms(s.value, list)) {
+                namesError(s.value);
+                return 1;
+            }
+            if (names)
+                *names = list;
+            continue;
+        }
         if (k == cfg::title) {
-            in >> std::ws;
-            std::string text = restOfLine(in);
+            std::string text = s.value;
             if (!text.empty() && text.back() == '\r')
                 text.pop_back();
             std::memcpy(title, text.c_str(), text.size() + 1);
             titleFlag = 1;
             continue;
         }
-        int value = ValeurConfig(restOfLine(in));
+        int value = ValeurConfig(s.value);
         if (k == cfg::start || k == cfg::stop) {
             if (value < config[cfg::start] || value > config[cfg::stop]) {
                 std::cerr << " " << ConfigWords[k] << " doit etre compris entre les bornes "
@@ -126,7 +217,8 @@ int LireConfig(std::istream& in, int* config, int& titleFlag, char* title)
     return 0;
 }
 
-void Printoptions(int* config, double seuil, std::ostream& out)
+void Printoptions(int* config, double seuil, std::ostream& out,
+                  const std::vector<std::string>* names)
 {
     out << std::endl
         << "Options de configuration " << std::endl
@@ -134,5 +226,11 @@ void Printoptions(int* config, double seuil, std::ostream& out)
         << std::endl;
     for (int i = 0; i < ConfigCount; ++i)
         out << std::setw(15) << ConfigWords[i] << " " << config[i] << std::endl;
+    if (names && !names->empty()) {
+        out << std::setw(15) << NamesWord << " ";
+        for (size_t i = 0; i < names->size(); ++i)
+            out << (i ? "," : "") << (*names)[i];
+        out << std::endl;
+    }
     out << std::setw(8) << " seuil " << seuil << std::endl;
 }

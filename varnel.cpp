@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "EndRun.h"
 #include "Image.h"
@@ -163,6 +164,39 @@ int readResultsHead(Run& run)
     return 0;
 }
 
+// The qualifiers that name the features (the names keyword), read from
+// the configuration file before the GenBank file, whose features they
+// name. The rest of the configuration is read afterwards
+// (readConfiguration), which also reports a file that cannot be read.
+int readNamesSetting(Run& run)
+{
+    if (!run.seqFlag || !run.args.conf)
+        return 0;
+    std::ifstream in(run.args.conf);
+    std::vector<std::string> names;
+    if (!in || LireNomsConfig(in, names) == 0) {
+        run.gb.setNameQualifiers(names);
+        return 0;
+    }
+    return 1;
+}
+
+// The name the title gives the sequence: its locus name; when the LOCUS
+// line has none, its accession, or else the name of its file (none for
+// standard input).
+std::string sequenceName(Run& run)
+{
+    if (run.seq->getLocus()[0] != '\0')
+        return run.seq->getLocus();
+    if (!run.seq->accession.empty())
+        return run.seq->accession;
+    const std::string path = run.args.seq;
+    if (path == "-")
+        return std::string();
+    const std::string::size_type slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // The GenBank file, compared in length with the results file, and the
 // first title line.
 int readSequence(Run& run)
@@ -200,7 +234,7 @@ int readSequence(Run& run)
     }
     // First title line: the locus, or the title of the results file.
     if (run.seqFlag) {
-        setTitle(run.titre, std::string(run.seq->getLocus()) + " Physical Map.");
+        setTitle(run.titre, sequenceName(run) + " Physical Map.");
     } else {
         run.seq->setSize(run.zorvLength);
         setTitle(run.titre, run.zorvTitle);
@@ -349,7 +383,8 @@ int varnelRun(int argc, char** argv, GifWriter writeGif)
     Run run;
     readCommandLine(run, argc, argv);
     for (int (*step)(Run&) :
-         {readResultsHead, readSequence, readConfiguration, deriveLayout, openRangeFile})
+         {readResultsHead, readNamesSetting, readSequence, readConfiguration, deriveLayout,
+          openRangeFile})
         if (int status = step(run))
             return status;
     drawMap(run);

@@ -7,6 +7,8 @@
 #ifndef SEQGFX_SEQUENCE_H
 #define SEQGFX_SEQUENCE_H
 
+#include <string>
+
 #include "Feature.h"
 #include "FeatureCodec.h"
 #include "SpillList.h"
@@ -19,6 +21,11 @@ public:
     int start = 0;
     int stop = 0;
     int featureCount = 0;   // all of them, kept in memory or not
+    // The LOCUS line says the molecule is circular: a feature may then run
+    // across the origin, from the end of the sequence on to its first bases.
+    bool circular = false;
+    // The first accession of the ACCESSION line; empty when there is none.
+    std::string accession;
 
     static constexpr int DefaultMemoryFeatures = 2048;
 

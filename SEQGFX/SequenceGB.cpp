@@ -9,8 +9,10 @@
 #include <iostream>
 #include <string>
 
+#include "Blanks.h"
 #include "Feature.h"
 #include "FeatureKinds.h"
+#include "LocusLine.h"
 #include "SequenceGFX.h"
 #include "TextInput.h"
 
@@ -24,9 +26,7 @@ const int KeyIndent = 5;
 const int LongKey = 14;
 
 const char GenePrefix[] = "/gene=\"";
-const char NotePrefix[] = "/note=\"";
 const char FunctionPrefix[] = "/function=\"";
-const char WordSeparators[] = " ,;:.";
 const char RangeSeparators[] = ".,)><";
 
 bool startsWith(const char* text, const char* prefix)
@@ -58,18 +58,6 @@ bool qualifierValue(const char* text, const char* prefix, std::string& value)
     if (!value.empty())
         value.pop_back();
     return true;
-}
-
-// The first word of text, cut to max characters; empty when text holds
-// only separators.
-std::string firstWord(const std::string& text, size_t max)
-{
-    size_t b = text.find_first_not_of(WordSeparators);
-    if (b == std::string::npos)
-        return std::string();
-    size_t e = text.find_first_of(WordSeparators, b);
-    std::string word = text.substr(b, e == std::string::npos ? std::string::npos : e - b);
-    return word.substr(0, max);
 }
 
 void copyCut(char* field, size_t size, const std::string& text)
@@ -247,44 +235,96 @@ bool SequenceGB::readLine(std::istream& in, int n)
 
 // ---- head of the file ------------------------------------------------------
 
+namespace {
+
+// The first word of the ACCESSION line, given what follows the keyword;
+// empty when there is none, or when it is the "." that stands for an empty
+// field (as some vector editors write it).
+std::string firstAccession(const char* text)
+{
+    const std::string s = trimBlanks(text);
+    const std::string word = s.substr(0, s.find_first_of(LineBlanks));
+    return word == "." ? std::string() : word;
+}
+
+}   // namespace
+
 int SequenceGB::isGenBank(std::istream& in)
 {
-    readTo(in, ' ');
-    return std::strcmp(line, "LOCUS") == 0 ? 1 : 0;
+    static const char Word[] = "LOCUS ";
+    const int wordLength = static_cast<int>(sizeof Word) - 1;
+    long budget = HeadBytes;
+    while (budget > 0) {
+        // The beginning of a line, up to the length of the word.
+        int n = 0;
+        while (n < wordLength) {
+            int c = peekChar(in);
+            if (c == Eof) {
+                in.setstate(std::ios::eofbit);
+                line[n] = '\0';
+                return 0;
+            }
+            if (c == '\n')
+                break;
+            line[n++] = static_cast<char>(nextChar(in));
+            --budget;
+        }
+        line[n] = '\0';
+        if (std::strcmp(line, Word) == 0) {
+            readLine(in, line + wordLength, LineSize - wordLength);
+            return 1;
+        }
+        // Another line: the rest of it goes, within the budget.
+        for (;;) {
+            if (budget <= 0)
+                return 0;
+            int c = nextChar(in);
+            if (c == Eof) {
+                in.setstate(std::ios::eofbit);
+                return 0;
+            }
+            --budget;
+            if (c == '\n')
+                break;
+        }
+    }
+    return 0;
 }
 
-void SequenceGB::readSpace(std::istream& in) { countBlanks(in); }
-
-void SequenceGB::readName(std::istream& in)
+void SequenceGB::setNameQualifiers(const std::vector<std::string>& qualifiers)
 {
-    readTo(in, ' ');
-    char name[NameLength + 1];
-    copyCut(name, sizeof name, line);
-    if (sequence)
-        sequence->setLocus(name);
-}
-
-void SequenceGB::readSize(std::istream& in)
-{
-    readTo(in, ' ');
-    if (sequence)
-        sequence->setSize(leadingInt(line));
+    namer = qualifiers.empty() ? FeatureNamer() : FeatureNamer(qualifiers);
 }
 
 int SequenceGB::readSequence(std::istream& in)
 {
     if (!isGenBank(in)) {
         std::cerr << "Ce n'est pas un fichier GenBank" << std::endl;
-        return -1;
+        return NotGenBank;
     }
-    readSpace(in);
-    readName(in);
-    readSpace(in);
-    readSize(in);
+    const LocusLine locus = LocusLine::parse(line);
+    if (!locus.hasLength) {
+        std::cerr << "Ligne LOCUS sans longueur de s\xe9quence (un nombre suivi de bp ou aa) :"
+                  << std::endl
+                  << " " << line << std::endl;
+        return NoLength;
+    }
+    if (sequence) {
+        sequence->setLocus(locus.name.c_str());
+        sequence->setSize(locus.length);
+        sequence->circular = locus.circular;
+        sequence->accession.clear();
+    }
+    bool accessionSeen = false;
     while (!startsWith(line, "FEATURES")) {
         if (ended(in))
             return 0;   // no feature table: a sequence without features
         readLine(in);
+        if (!accessionSeen && startsWith(line, "ACCESSION")) {
+            accessionSeen = true;
+            if (sequence)
+                sequence->accession = firstAccession(line + std::strlen("ACCESSION"));
+        }
     }
     readFeatures(in);
     return 0;
@@ -353,10 +393,8 @@ void SequenceGB::readFeatures(std::istream& in)
 
 int SequenceGB::readGene(std::istream& in)
 {
-    geneName[0] = '\0';
     int function = 0;
-    std::string noteWord;
-    std::string value;
+    namer.begin();
     while (!ended(in)) {
         int blanks = countBlanks(in);
         if (blanks <= KeyIndent) {
@@ -366,16 +404,9 @@ int SequenceGB::readGene(std::istream& in)
         readLine(in);
         if (std::strstr(line, FunctionPrefix))
             function = 1;
-        if (qualifierValue(line, GenePrefix, value)) {
-            if (value.size() >= static_cast<size_t>(NoteWordLength))
-                value = firstWord(value, NoteWordLength);
-            copyCut(geneName, sizeof geneName, value);
-        }
-        if (qualifierValue(line, NotePrefix, value))
-            noteWord = firstWord(value, NoteWordLength);
+        namer.readLine(line);
     }
-    if (geneName[0] == '\0' && !noteWord.empty())
-        copyCut(geneName, sizeof geneName, noteWord);
+    copyCut(geneName, sizeof geneName, namer.name());
     return function;
 }
 

@@ -9,7 +9,10 @@
 #define SEQGFX_SEQUENCEGB_H
 
 #include <istream>
+#include <string>
 #include <vector>
+
+#include "FeatureNames.h"
 
 class Sequence;
 class SequenceGFX;
@@ -17,15 +20,15 @@ class SequenceGFX;
 class SequenceGB {
 public:
     static constexpr int LineSize = 500;
-    static constexpr int NameLength = 15;       // locus and gene names
-    static constexpr int NoteWordLength = 14;   // a /note word, a long /gene value
-    static constexpr int DefaultLimit = 80;     // limit of a read unless stated
-    static constexpr int JoinLimit = 200;       // rest of a joined location
-    static constexpr int SkipLimit = 300;       // lines of a feature skipped
+    static constexpr int NameLength = 15;     // locus and gene names
+    static constexpr int DefaultLimit = 80;   // limit of a read unless stated
+    static constexpr int JoinLimit = 200;     // rest of a joined location
+    static constexpr int SkipLimit = 300;     // lines of a feature skipped
 
     Sequence* sequence = nullptr;
     char line[LineSize] = {0};             // always holds the text read last
     char geneName[NameLength + 1] = {0};   // name of the next feature created
+    FeatureNamer namer;                    // finds geneName in the qualifiers
 
     // Blanks handed back to the stream by the last step; the primitives
     // serve them before the stream's own characters.
@@ -39,9 +42,10 @@ public:
     ~SequenceGB();
 
     void setSequence(SequenceGFX* s);
-    // 0 when the feature table was read (or the file has none), -1 when
-    // the file does not begin with LOCUS. Ends the process on a premature
-    // end of the feature table and on a fatal location error.
+    // 0 when the feature table was read (or the file has none), NotGenBank
+    // when no LOCUS line is found, NoLength when it has no length (each with
+    // a message). Ends the process on a premature end of the feature table
+    // and on a fatal location error.
     int readSequence(std::istream& in);
     void readFeatures(std::istream& in);
     int readGene(std::istream& in);
@@ -53,10 +57,20 @@ public:
     int readStart(std::istream& in, int& strand, int& lastExon);
     int readStop(std::istream& in);
 
+    // ---- head of a record
+    // Finds the LOCUS line: a line that begins with "LOCUS " within the
+    // first HeadBytes bytes (blank lines and the header of an NCBI release
+    // file may come first). 1 with the whole line in line, 0 when there is
+    // none.
     int isGenBank(std::istream& in);
-    void readSpace(std::istream& in);
-    void readName(std::istream& in);
-    void readSize(std::istream& in);
+    static constexpr long HeadBytes = 65536;
+    // What readSequence returns besides 0.
+    static constexpr int NotGenBank = -1;
+    static constexpr int NoLength = -2;   // a LOCUS line without a length
+
+    // The qualifiers that name a gene-like feature, in order (FeatureNamer);
+    // empty: /gene, then /note.
+    void setNameQualifiers(const std::vector<std::string>& qualifiers);
 
     // ---- reading primitives
     // Consumes the blanks (spaces only) that come next and returns their

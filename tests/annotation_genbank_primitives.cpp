@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "LocusLine.h"
 #include "SequenceGB.h"
 #include "SequenceGFX.h"
 
@@ -169,17 +170,16 @@ TEST(ReadLine, LongLineIntoSmallBuffer)
 
 TEST(Head, LocusWordNameAndSize)
 {
-    SequenceGFX seq;
     SequenceGB gb;
-    gb.setSequence(&seq);
-    std::istringstream in("LOCUS       NC_005816               9609 bp    DNA     circular\n");
+    std::istringstream in(
+        "LOCUS       NC_005816               9609 bp    DNA     circular\nNEXT\n");
     EXPECT_EQ(gb.isGenBank(in), 1);
-    gb.readSpace(in);
-    gb.readName(in);
-    gb.readSpace(in);
-    gb.readSize(in);
-    EXPECT_STREQ(seq.getLocus(), "NC_005816");
-    EXPECT_EQ(seq.getSize(), 9609);
+    EXPECT_STREQ(gb.line, "LOCUS       NC_005816               9609 bp    DNA     circular");
+    const LocusLine locus = LocusLine::parse(gb.line);
+    EXPECT_EQ(locus.name, "NC_005816");
+    EXPECT_EQ(locus.length, 9609);
+    EXPECT_TRUE(locus.circular);
+    EXPECT_EQ(rest(in), "NEXT\n");
 }
 
 TEST(Head, WhatCountsAsTheLocusWord)
@@ -214,23 +214,21 @@ TEST(Head, NameCutToFifteenAndSizeFromLeadingDigits)
         const char* locus;
         int size;
     };
+    // size -1: the line has no length.
     const Case cases[] = {
         {"ABCDEFGHIJKLMNOPQRST 4923 bp", "ABCDEFGHIJKLMNO", 4923},
         {"ABCDEFGHIJKLMNO 10bp", "ABCDEFGHIJKLMNO", 10},
-        {"X bp", "X", 0},
-        {"X -5", "X", 0},
+        {"X bp", "", -1},
+        {"X -5", "", -1},
         {"X 99999999999999999999 bp", "X", 2147483647},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
-        SequenceGFX seq;
-        SequenceGB gb;
-        gb.setSequence(&seq);
-        std::istringstream in(c.input);
-        gb.readName(in);
-        gb.readSpace(in);
-        gb.readSize(in);
-        EXPECT_STREQ(seq.getLocus(), c.locus);
-        EXPECT_EQ(seq.getSize(), c.size);
+        const LocusLine locus = LocusLine::parse(std::string("LOCUS       ") + c.input);
+        EXPECT_EQ(locus.hasLength, c.size >= 0);
+        if (locus.hasLength) {
+            EXPECT_EQ(locus.name, c.locus);
+            EXPECT_EQ(locus.length, c.size);
+        }
     }
 }

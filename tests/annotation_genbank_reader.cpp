@@ -134,7 +134,6 @@ TEST(ReadSequence, NoFeatureTableGivesNoFeatures)
         "LOCUS       NOFEAT 120 bp\nDEFINITION  x.\nORIGIN\n        1 acgt\n//\n",
         "LOCUS       NOFEAT 120 bp\nDEFINITION  x.",   // no last line end
         "LOCUS       NOFEAT 120",                      // nothing after the size
-        "LOCUS       NOFEAT",
     };
     for (const std::string& t : texts) {
         SCOPED_TRACE(t);
@@ -145,6 +144,10 @@ TEST(ReadSequence, NoFeatureTableGivesNoFeatures)
         EXPECT_STREQ(r.seq.getLocus(), "NOFEAT");
         EXPECT_EQ(r.err, "");
     }
+    // A LOCUS line that ends at its name has no length: refused.
+    Reading nameOnly;
+    readText(nameOnly, "LOCUS       NOFEAT");
+    EXPECT_EQ(nameOnly.result, SequenceGB::NoLength);
     Reading r;
     std::ifstream in(dataFile("gb_no_features.gb"));
     SequenceGB gb;

@@ -258,7 +258,7 @@ TEST(ConfigurationRun, FailuresOfTheFileAndOfTheChecks)
         " Erreur sur le fichier de configuration. \n\nListe des mots reconnus: \n\nstart\nstop\n"
         "bpl\nnlig\nnotitle\nut\ngrad\nys\nmx\nmy\nwidth\nprintF\nprintCDS\nprintmRNA\n"
         "printtRNA\nprintrRNA\nprintR\nprintP\ndessinF\ndessinCDS\ndessinmRNA\ndessintRNA\n"
-        "dessinrRNA\ndessinR\ndessinPl\ndessinPr\ntitle\n";
+        "dessinrRNA\ndessinR\ndessinPl\ndessinPr\ntitle\nnames\n";
     // 1000 bases; the grad remark comes before every check.
     const std::string g = gradRemark(100);
     struct Case {
@@ -531,8 +531,12 @@ TEST(RunFailures, ResultsFileIsReadBeforeTheGenBankFile)
 TEST(RunFailures, NotAGenBankFile)
 {
     ScratchDir dir;
-    for (const std::string& content : {std::string(""), std::string("bpl 500\n"),
-                                       std::string("LOCU\n"), std::string(" LOCUS x 10 bp\n")}) {
+    // Lines may come before LOCUS, but not 64 KiB of them.
+    for (const std::string& content :
+         {std::string(""), std::string("bpl 500\n"), std::string("LOCU\n"),
+          std::string(" LOCUS x 10 bp\n"), std::string("\n \n\t\n"), std::string(">seq\nacgt\n"),
+          std::string("ID   X56734; SV 1; linear; mRNA; STD; PLN; 1859 BP.\nXX\n//\n"),
+          std::string(70000, 'x') + "\nLOCUS       LATE 1000 bp\nFEATURES\nORIGIN\n//\n"}) {
         SCOPED_TRACE(content);
         const std::string f = dir.put("x.gb", content);
         RunResult r = runVarnel({"-gif", dir.file("a.gif"), "-seq", f});

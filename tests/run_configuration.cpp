@@ -66,7 +66,7 @@ std::string keywordList()
     std::string s = " Erreur sur le fichier de configuration. \n\nListe des mots reconnus: \n\n";
     for (int i = 0; i < ConfigCount; ++i)
         s += std::string(ConfigWords[i]) + "\n";
-    return s;
+    return s + NamesWord + "\n";
 }
 
 struct FileCase {

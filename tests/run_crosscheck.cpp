@@ -110,6 +110,8 @@ const char* const NotReadByBiopython[] = {
     "tests/data/gb_no_last_line_end.gb",   // ends in the middle of the feature table
     "tests/data/gb_no_origin_no_end.gb",   // the same
     "tests/data/gb_ten_char_keys.gb",      // a LOCUS line Biopython refuses
+    "tests/data/gb_vector_editor.gb",      // the same: a locus name with a blank in it
+    "tests/data/gb_locus_no_name.gb",      // the same: a LOCUS line without a name
 };
 
 }   // namespace
