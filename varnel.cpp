@@ -18,6 +18,7 @@
 #include "SequenceGFX.h"
 #include "SequenceGraph.h"
 #include "TextInput.h"
+#include "records.h"
 #include "varnel.h"
 #include "varnelrun.h"
 
@@ -30,6 +31,7 @@ namespace {
 [[noreturn]] void erreur(const char* program)
 {
     cerr << "Usage : " << program << " -gif <gif-filename> [-seq <GenBank-file>] "
+         << " [-record <number|name|all>] "
          << " [-conf[ig] <config-filename>] "
          << " [-zorv <zorv-filename> -plage <out-filename>]" << endl;
     endRun(1);
@@ -51,6 +53,7 @@ struct Arguments {
     const char* conf = nullptr;
     const char* zorv = nullptr;
     const char* plage = nullptr;
+    const char* record = nullptr;
 };
 
 Arguments parseArguments(int argc, char** argv, const char* program)
@@ -69,6 +72,8 @@ Arguments parseArguments(int argc, char** argv, const char* program)
             a.plage = argv[++i];
         else if (hasValue && std::strcmp(arg, "-seq") == 0)
             a.seq = argv[++i];
+        else if (hasValue && std::strcmp(arg, "-record") == 0)
+            a.record = argv[++i];
         else
             erreur(program);
     }
@@ -105,6 +110,18 @@ struct Run {
     // The GenBank file (or standard input), open while records are read;
     // gzip data is inflated by a thread of its own, ahead of the reader.
     TextInput seqInput{TextInput::DefaultBlockSize, true};
+    bool seqOpen = false;
+
+    // -record: the record to draw. With -record all, the record being drawn
+    // (from 1), its name and its file, the names of the files so far, and
+    // whether the record before was read to its end (the input then stands
+    // at the beginning of a line).
+    RecordChoice record;
+    long recordNumber = 0;
+    std::string recordName, recordGif, gifPattern;
+    RecordFiles recordFiles;
+    bool recordWhole = true;
+    bool recordsDone = false;
 
     char titre[TitleLength + 1] = {0};
     std::string titre_c;
@@ -117,10 +134,32 @@ struct Run {
             config[i] = ConfigDefaults[i];
         gb.setSequence(seq.get());
     }
+
+    // With -record all, the map of the next record: the one before freed,
+    // then a new sequence and picture and the settings back to their
+    // defaults. The reader and the input go on.
+    void newMap()
+    {
+        graph.reset();
+        seq.reset();
+        imageOwner.reset();
+        seq.reset(new SequenceGFX());
+        gb.setSequence(seq.get());
+        imageOwner.reset(new IMAGE());
+        image = imageOwner.get();
+        for (int i = 0; i < ConfigCount; ++i)
+            config[i] = ConfigDefaults[i];
+        titleFlag = 0;
+        for (int& v : layout)
+            v = 0;
+        lineHeight = 0;
+        titre[0] = '\0';
+        titre_c.clear();
+    }
 };
 
-// The command line: the usage line and the two mandatory-option errors
-// end the run at once.
+// The command line: the usage line and the option errors end the run at
+// once.
 void readCommandLine(Run& run, int argc, char** argv)
 {
     run.program = (argc > 0 && argv[0]) ? argv[0] : "varnel";
@@ -135,6 +174,27 @@ void readCommandLine(Run& run, int argc, char** argv)
     if (!run.seqFlag && !run.zorvFlag) {
         cerr << "L'une au moins des 2 options -seq ou -zorv est obligatoire" << endl << endl;
         erreur(run.program);
+    }
+    if (run.args.record) {
+        run.record = parseRecordChoice(run.args.record);
+        if (run.record.kind == RecordChoice::Invalid) {
+            cerr << "La valeur de l'option -record doit \xeatre un num\xe9ro d'enregistrement"
+                 << " (1, 2...), un nom ou all" << endl
+                 << endl;
+            erreur(run.program);
+        }
+        if (!run.seqFlag) {
+            cerr << "L'option -record choisit un enregistrement du fichier GenBank (argument -seq)"
+                 << endl
+                 << endl;
+            erreur(run.program);
+        }
+        if (run.record.kind == RecordChoice::All && run.zorvFlag) {
+            cerr << "Les options -record all et -zorv ne vont pas ensemble : un fichier ZORV ne"
+                 << " d\351crit qu'une s\xe9quence" << endl
+                 << endl;
+            erreur(run.program);
+        }
     }
 }
 
@@ -197,24 +257,95 @@ std::string sequenceName(Run& run)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// -record: the input moved on to the record to draw; with -record all, to
+// the next one, named on standard output, and its file chosen. A record
+// the file does not have is said with the number of records it has. A file
+// without any LOCUS line is left to the reader, which says what it is.
+int findRecord(Run& run)
+{
+    std::istream& in = run.seqInput.stream();
+    const RecordChoice& choice = run.record;
+    long count = 0;
+    if (choice.kind == RecordChoice::Number && choice.number > 1) {
+        if (run.gb.seekRecord(in, choice.number, count) || count == 0)
+            return 0;
+        cerr << "Le fichier " << run.args.seq
+             << (count == 1 ? std::string(" n'a qu'un enregistrement")
+                            : " n'a que " + std::to_string(count) + " enregistrements")
+             << " : pas d'enregistrement " << run.args.record << endl;
+        return 1;
+    }
+    if (choice.kind == RecordChoice::Name) {
+        if (run.gb.seekRecord(in, choice.name, count) || count == 0)
+            return 0;
+        cerr << "Aucun enregistrement nomm\xe9 " << choice.name
+             << (count == 1 ? std::string(" dans le fichier ") + run.args.seq + ", qui n'en a qu'un"
+                            : " parmi les " + std::to_string(count) + " du fichier " + run.args.seq)
+             << endl;
+        return 1;
+    }
+    if (choice.kind == RecordChoice::All) {
+        if (!run.gb.nextRecord(in, run.recordWhole)) {
+            run.recordsDone = run.recordNumber > 0;
+            return 0;
+        }
+        ++run.recordNumber;
+        run.recordWhole = false;
+        const SequenceGB::RecordHead head = run.gb.recordHead(in);
+        run.recordName = head.name.empty() ? head.accession : head.name;
+        run.recordGif = run.recordFiles.next(run.gifPattern, head, run.recordNumber);
+        run.args.gif = run.recordGif.c_str();
+        cout << "Enregistrement " << run.recordNumber;
+        if (!run.recordName.empty())
+            cout << " : " << run.recordName;
+        cout << endl;
+    }
+    return 0;
+}
+
+// Without -record, the records after the first are counted (the input is
+// read to its end in large blocks) and a remark says they are not drawn.
+void noteOtherRecords(Run& run)
+{
+    if (run.record.kind != RecordChoice::First)
+        return;
+    const long others = run.gb.countRecords(run.seqInput.stream());
+    if (others == 1)
+        cerr << "Remarque: 1 autre enregistrement du fichier " << run.args.seq
+             << " est ignor\xe9 (option -record pour le dessiner)" << endl;
+    else if (others > 1)
+        cerr << "Remarque: " << others << " autres enregistrements du fichier " << run.args.seq
+             << " sont ignor\xe9s (option -record pour les dessiner)" << endl;
+}
+
 // The GenBank file, compared in length with the results file, and the
 // first title line.
 int readSequence(Run& run)
 {
     if (run.seqFlag) {
-        if (!run.seqInput.open(run.args.seq)) {
+        if (!run.seqOpen && !run.seqInput.open(run.args.seq)) {
             cerr << endl
                  << "Lecture du fichier s\xe9quence " << run.args.seq << " impossible" << endl;
             return 1;
         }
+        run.seqOpen = true;   // with -record all, for the records that follow
         try {
+            if (int status = findRecord(run))
+                return status;
+            if (run.recordsDone)
+                return 0;
             if (run.gb.readSequence(run.seqInput.stream()) != 0) {
                 cerr << "Lecture du fichier s\xe9quence " << run.args.seq << " impossible" << endl;
                 return 1;
             }
-            // What is left: a compressed file is checked to its end, standard
-            // input emptied.
-            run.seqInput.readRest();
+            if (run.record.kind == RecordChoice::All) {
+                run.recordWhole = true;   // the next record is looked for from here
+            } else {
+                noteOtherRecords(run);
+                // What is left: a compressed file is checked to its end,
+                // standard input emptied.
+                run.seqInput.readRest();
+            }
         } catch (const CompressedDataError& e) {
             cerr << endl
                  << "Lecture du fichier s\xe9quence " << run.args.seq
@@ -353,15 +484,30 @@ int writeOutputs(Run& run, GifWriter writeGif)
     cout << endl
          << "*** Cr\351ation de l'image r\xe9sultat au format GIF:"
          << " fichier " << run.args.gif << endl;
+    // With -record all, a file is replaced only by a complete new one.
+    std::unique_ptr<ReplacingFile> replacing;
+    const char* target = run.args.gif;
+    if (run.record.kind == RecordChoice::All && !writeGif) {
+        replacing.reset(new ReplacingFile(run.args.gif));
+        if (!replacing->ok()) {
+            cerr << endl << "Ouverture du fichier image " << run.args.gif << " impossible" << endl;
+            return 1;
+        }
+        target = replacing->path().c_str();
+    }
     if (writeGif) {
-        writeGif(*run.image, run.args.gif);
+        writeGif(*run.image, target);
     } else if (run.seqInput.isStandardInput()) {
         // Standard input held the sequence: it holds no answer to the size
         // question of a very large map.
         std::istringstream noAnswer;
-        run.image->Gif(run.args.gif, noAnswer, cout);
+        run.image->Gif(target, noAnswer, cout);
     } else {
-        run.image->Gif(run.args.gif);
+        run.image->Gif(target);
+    }
+    if (replacing && !replacing->commit()) {
+        cerr << endl << "\311criture du fichier image " << run.args.gif << " impossible" << endl;
+        return 1;
     }
 
     if (run.plageFlag) {
@@ -376,15 +522,87 @@ int writeOutputs(Run& run, GifWriter writeGif)
     return 0;
 }
 
+// The steps of a run that read and check a record's map, in order.
+int (*const RecordSteps[])(Run&) = {readSequence, readConfiguration, deriveLayout, openRangeFile};
+
+// The end of a run (endRun) within one record of -record all: that record
+// is not drawn, the next ones are.
+struct RecordEnded {
+    int status;
+};
+
+[[noreturn]] void endRecord(int status) { throw RecordEnded{status}; }
+
+// One record of -record all, from its reading to its file: the status.
+int drawRecord(Run& run, GifWriter writeGif)
+{
+    EndRunHookScope hook(endRecord);
+    try {
+        for (int (*step)(Run&) : RecordSteps) {
+            if (int status = step(run))
+                return status;
+            if (run.recordsDone)
+                return 0;
+        }
+        drawMap(run);
+        return writeOutputs(run, writeGif);
+    } catch (const RecordEnded& e) {
+        return e.status != 0 ? e.status : 1;
+    }
+}
+
+// -record all: every record of the GenBank file drawn into its own file,
+// one after the other, each freed before the next. A record that cannot be
+// drawn is said and the others are drawn; the status is then 1.
+int drawEveryRecord(Run& run, GifWriter writeGif)
+{
+    run.gifPattern = run.args.gif;
+    long failed = 0;
+    bool fileFailed = false;   // the file itself, between two records
+    for (;;) {
+        const long before = run.recordNumber;
+        run.newMap();
+        const int status = drawRecord(run, writeGif);
+        if (run.recordsDone)
+            break;
+        if (status == 0)
+            continue;
+        if (run.recordNumber == before) {
+            fileFailed = true;   // no record was found: as said
+            break;
+        }
+        ++failed;
+        cerr << "Enregistrement " << run.recordNumber;
+        if (!run.recordName.empty())
+            cerr << " (" << run.recordName << ")";
+        cerr << " du fichier " << run.args.seq << " non dessin\xe9" << endl;
+        if (run.seqInput.stream().bad())
+            break;   // the file cannot be read further
+    }
+    if (failed > 0)
+        cerr << endl
+             << failed << (failed == 1 ? " enregistrement" : " enregistrements") << " sur "
+             << run.recordNumber << " du fichier " << run.args.seq
+             << (failed == 1 ? " n'a pas \xe9t\xe9 dessin\xe9" : " n'ont pas \xe9t\xe9 dessin\xe9s")
+             << endl;
+    if (failed > 0 || fileFailed)
+        return 1;
+    cout << endl << "*** Fin d'ex\351cution" << endl << endl;
+    return 0;
+}
+
 }   // namespace
 
 int varnelRun(int argc, char** argv, GifWriter writeGif)
 {
     Run run;
     readCommandLine(run, argc, argv);
-    for (int (*step)(Run&) :
-         {readResultsHead, readNamesSetting, readSequence, readConfiguration, deriveLayout,
-          openRangeFile})
+    for (int (*step)(Run&) : {readResultsHead, readNamesSetting})
+        if (int status = step(run))
+            return status;
+    if (run.record.kind == RecordChoice::All)
+        return drawEveryRecord(run, writeGif);
+    for (int (*step)(Run&) : RecordSteps)
         if (int status = step(run))
             return status;
     drawMap(run);

@@ -8,4 +8,17 @@
 [[noreturn]] void endRun(int status);
 extern void (*endRunHook)(int status);
 
+// Sets endRunHook for the life of the object, and puts the previous hook
+// back.
+class EndRunHookScope {
+public:
+    explicit EndRunHookScope(void (*hook)(int)) : saved_(endRunHook) { endRunHook = hook; }
+    ~EndRunHookScope() { endRunHook = saved_; }
+    EndRunHookScope(const EndRunHookScope&) = delete;
+    EndRunHookScope& operator=(const EndRunHookScope&) = delete;
+
+private:
+    void (*saved_)(int);
+};
+
 #endif

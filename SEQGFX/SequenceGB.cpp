@@ -319,6 +319,8 @@ int SequenceGB::readSequence(std::istream& in)
     while (!startsWith(line, "FEATURES")) {
         if (ended(in))
             return 0;   // no feature table: a sequence without features
+        if (startsWith(line, "//"))
+            return 0;   // the record ended without one
         readLine(in);
         if (!accessionSeen && startsWith(line, "ACCESSION")) {
             accessionSeen = true;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FeatureNames.h"
+#include "RecordScan.h"
 
 class Sequence;
 class SequenceGFX;
@@ -94,12 +95,53 @@ public:
     // True once a read ran into the end of the file.
     static bool ended(std::istream& in);
 
+    // ---- records of a file that holds several
+    // A record begins at a line that begins with LOCUS and ends at its "//"
+    // line. Moving from record to record reads the text in large blocks,
+    // without looking at each character (RecordScan): from the first move
+    // until the input is read to its end, the stream reads through the
+    // reader, which must outlive the stream's reads.
+
+    // What the head of a record says of it: the locus name (what stands on
+    // the LOCUS line before the length, blanks inside kept; the first word
+    // when there is no length), the first accession of the ACCESSION line
+    // and the first word of the VERSION line (empty when missing).
+    struct RecordHead {
+        std::string name, accession, version;
+        // True when key is the name, the name cut to NameLength characters
+        // (as the map's title shows it), the accession or the version.
+        bool isNamed(const std::string& key) const;
+    };
+
+    // Moves on to the next record: to the next line that begins with LOCUS,
+    // read ahead and left to be read. atLineStart tells whether the input
+    // stands at the beginning of a line (at the beginning of the input, and
+    // after readSequence returned 0); otherwise the line it stands in is not
+    // looked at. False when no record follows: the input is then read to
+    // its end. Starts the record afresh (no name carried over).
+    bool nextRecord(std::istream& in, bool atLineStart = true);
+    // The records that follow (the lines that begin with LOCUS), counted
+    // from where the input stands; the input is then read to its end.
+    long countRecords(std::istream& in, bool atLineStart = true);
+    // From the beginning of the input: moves on to record number (from 1),
+    // or to the first record that isNamed key. False when there is none;
+    // count is then the number of records of the input, read to its end.
+    // On success count is the number of the record reached.
+    bool seekRecord(std::istream& in, long number, long& count);
+    bool seekRecord(std::istream& in, const std::string& key, long& count);
+    // The head of the record the input stands at (after nextRecord or
+    // seekRecord), looked at without being read.
+    RecordHead recordHead(std::istream& in);
+
 private:
     int nextChar(std::istream& in);
     int peekChar(std::istream& in);
     int readJoined(std::istream& in, int start, int& lastExon, std::vector<int>& starts,
                    std::vector<int>& stops);
     [[noreturn]] void prematureEnd();
+
+    // Moving from record to record; put on the stream by the first move.
+    RecordScan scan_;
 };
 
 #endif

@@ -16,8 +16,9 @@
 namespace {
 
 const std::string Usage = std::string("Usage : ") + varnelBin() +
-                          " -gif <gif-filename> [-seq <GenBank-file>]  [-conf[ig] "
-                          "<config-filename>]  [-zorv <zorv-filename> -plage <out-filename>]\n";
+                          " -gif <gif-filename> [-seq <GenBank-file>]  [-record "
+                          "<number|name|all>]  [-conf[ig] <config-filename>]  [-zorv "
+                          "<zorv-filename> -plage <out-filename>]\n";
 
 const std::string NoGif = "Le fichier de sortie de l'image est obligatoire (argument -gif)\n\n";
 const std::string NoInput = "L'une au moins des 2 options -seq ou -zorv est obligatoire\n\n";

@@ -17,15 +17,9 @@ struct RunEnded {
 [[noreturn]] inline void throwRunEnded(int status) { throw RunEnded{status}; }
 
 // Sets endRunHook to throw RunEnded, and puts the previous hook back.
-class EndRunThrows {
+class EndRunThrows : public EndRunHookScope {
 public:
-    EndRunThrows() : saved_(endRunHook) { endRunHook = throwRunEnded; }
-    ~EndRunThrows() { endRunHook = saved_; }
-    EndRunThrows(const EndRunThrows&) = delete;
-    EndRunThrows& operator=(const EndRunThrows&) = delete;
-
-private:
-    void (*saved_)(int);
+    EndRunThrows() : EndRunHookScope(throwRunEnded) {}
 };
 
 }   // namespace support
