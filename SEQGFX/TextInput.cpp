@@ -1,10 +1,12 @@
 #include "TextInput.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -82,7 +84,7 @@ struct TextInput::ReadAhead {
     std::vector<Block> spare;   // taken blocks, to be filled again
     std::size_t pos = 0;        // the reader's place in ready.front()
     bool finished = false;
-    bool stopping = false;
+    std::atomic<bool> stopping{false};
     std::exception_ptr failure;
     std::thread worker;
 };
@@ -158,6 +160,10 @@ std::size_t TextInput::readRaw(char* dest, std::size_t n)
         return k;
     }
     for (;;) {
+        if (ahead_ && !waitReadable()) {   // stopped: the thread ends
+            rawEnded_ = true;
+            return 0;
+        }
         ssize_t k = ::read(fd_, dest, n);
         if (k > 0)
             return static_cast<std::size_t>(k);
@@ -168,6 +174,21 @@ std::size_t TextInput::readRaw(char* dest, std::size_t n)
         if (errno != EINTR)
             throw std::ios_base::failure("TextInput: read error");
     }
+}
+
+// In the read-ahead thread, the file is waited for in slices of 100 ms, so
+// that a stop asked meanwhile is seen even if the file is a pipe left open
+// with nothing more in it. False when stopped; true when a read will not
+// wait (data, the end, or an error that the read reports).
+bool TextInput::waitReadable()
+{
+    pollfd p{fd_, POLLIN, 0};
+    while (!ahead_->stopping) {
+        const int r = ::poll(&p, 1, 100);
+        if (r > 0 || (r < 0 && errno != EINTR))
+            return true;
+    }
+    return false;
 }
 
 // Looks at the first two bytes of the file, kept in raw_ to be read again.

@@ -85,6 +85,7 @@ private:
 
     void reset();
     std::size_t readRaw(char* dest, std::size_t n);
+    bool waitReadable();
     void sniff();
     std::size_t decode(char* dest, std::size_t n);
     std::size_t inflateSome(char* dest, std::size_t n);

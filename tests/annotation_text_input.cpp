@@ -4,9 +4,13 @@
 // compressed data ends the text with an error; a file that cannot be read
 // fails as a file stream does.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <ios>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TextInput.h"
@@ -265,6 +269,39 @@ TEST(TextInput, ThroughTheStream)
         EXPECT_EQ(lines.back(), "again");
         EXPECT_EQ(in.error(), "");
     }
+}
+
+// A thread inflating ahead that waits on a pipe left open with nothing
+// more in it does not hold up the end of the reading: opening another input
+// (or the end of the object) stops it at once. (Should it wait for the
+// pipe, the pipe is closed after 3 s and the wait shows.)
+TEST(TextInput, StoppedWhileWaitingOnAPipe)
+{
+    std::string text;
+    for (int i = 0; text.size() < 1000000; ++i)
+        text += std::to_string(i * 7919 % 100003) + " " + std::to_string(i) + "\n";
+    const std::string gz = gzipBytes(text);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(write(fds[1], gz.data(), 20000), 20000);   // the rest does not come
+    std::atomic<bool> done{false};
+    std::thread closer([&] {
+        for (int i = 0; i < 60 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        close(fds[1]);
+    });
+    {
+        TextInput in(TextInput::DefaultBlockSize, true);
+        ASSERT_TRUE(in.open("/dev/fd/" + std::to_string(fds[0])));
+        EXPECT_EQ(in.stream().rdbuf()->sgetc(), text[0]);
+        const auto start = std::chrono::steady_clock::now();
+        in.openBytes("");
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), 1000);
+    }
+    done = true;
+    closer.join();
+    close(fds[0]);
 }
 
 // A file is recognised by its content, not its name; a missing file does
