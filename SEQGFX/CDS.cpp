@@ -71,7 +71,8 @@ void CDS::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* 
     g.name = name;
     g.labelled = kindRow < 0 || kinds::row(kindRow).labelled;
 
-    const glyph::Geometry geo = glyph::geneGeometry(frame, g);
+    const glyph::Geometry geo = inPieces() ? glyph::piecesGeometry(frame, g, partStrands, joined)
+                                           : glyph::geneGeometry(frame, g);
     const char* fill = function ? fillColor : nullptr;
     for (const glyph::Piece& p : geo.pieces) {
         const int* xy = p.xy.data();

@@ -1,5 +1,6 @@
 #include "Feature.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iomanip>
 
@@ -45,6 +46,40 @@ void Feature::print(std::ostream& out)
 void Feature::Draw(IMAGE*&, SequenceGraph*&, int, int, Xaxe*) {}
 
 int Feature::getPos() { return pos; }
+
+void Feature::setPieces(const std::vector<int>& starts, const std::vector<int>& stops,
+                        const std::vector<signed char>& strands, int first, int last, bool j)
+{
+    exonStarts = starts;
+    exonStops = stops;
+    partStrands = strands;
+    lastExon = static_cast<int>(starts.size()) - 1;
+    start = first;
+    stop = last;
+    length = last - first;
+    joined = j;
+}
+
+namespace {
+
+bool spanMeets(int lo, int hi, int first, int last)
+{
+    return lo == hi ? lo >= first && lo <= last : lo < last && hi > first;
+}
+
+}   // namespace
+
+bool Feature::meets(int first, int last) const
+{
+    if (!inPieces())
+        return spanMeets(start, stop, first, last);
+    const std::size_t n = std::min(exonStarts.size(), exonStops.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (spanMeets(std::min(exonStarts[i], exonStops[i]), std::max(exonStarts[i], exonStops[i]),
+                      first, last))
+            return true;
+    return false;
+}
 
 void Feature::anchor(SequenceGraph* graph, int first, Xaxe* axe, int& x, int& y)
 {

@@ -24,6 +24,13 @@ public:
     std::vector<int> exonStarts;   // lastExon + 1 entries (none for the
     std::vector<int> exonStops;    // single-range form)
     int kindRow = -1;              // its row of the kind table; -1: none
+    // A feature drawn in pieces: parts on both strands (trans-splicing),
+    // parts out of order, a feature across the origin of a circular
+    // molecule, or an order(). Its exons are then its parts in the order of
+    // transcription, each with its strand here, and start and stop are the
+    // bases the listing shows. Empty for every other feature.
+    std::vector<signed char> partStrands;
+    bool joined = true;   // false for an order(): no intron lines between its parts
 
     // Single-range form, used for the legend's samples.
     Feature(const char* name, int start, int stop, int strand);
@@ -37,6 +44,17 @@ public:
     virtual void print(std::ostream& out = std::cout);
     virtual void Draw(IMAGE*& image, SequenceGraph*& graph, int start, int stop, Xaxe* axe);
     int getPos();
+
+    bool inPieces() const { return !partStrands.empty(); }
+    // Makes the feature one in pieces: its parts in the order of
+    // transcription, the bases the listing shows and whether the parts are
+    // spliced together.
+    void setPieces(const std::vector<int>& starts, const std::vector<int>& stops,
+                   const std::vector<signed char>& strands, int first, int last, bool joined);
+    // Whether the feature is on the window first..last: it begins before
+    // last and ends after first (a feature in pieces: one of its parts); a
+    // feature of one base lies between them, ends included.
+    bool meets(int first, int last) const;
 
 protected:
     // Takes the kind tag of row `row` of the kind table.

@@ -20,6 +20,8 @@ struct Record {
     std::int16_t height, pos;
     std::int32_t start, stop, strand, lastExon, length;
     std::uint32_t starts, stops;   // entries of the exon arrays that follow
+    std::uint32_t strands;         // then the strands of a feature in pieces
+    std::uint8_t joined;
     char name[sizeof Feature::name];
     char kind[sizeof Feature::kind];
     // gene-like kinds
@@ -57,7 +59,8 @@ int rowOf(const Feature& f)
 bool FeatureCodec::encode(const Feature& f, std::vector<unsigned char>& out)
 {
     const int row = rowOf(f);
-    if (row == -2 || f.exonStarts.size() > MaxExonEntries || f.exonStops.size() > MaxExonEntries)
+    if (row == -2 || f.exonStarts.size() > MaxExonEntries || f.exonStops.size() > MaxExonEntries ||
+        f.partStrands.size() > MaxExonEntries)
         return false;
     Record r;
     std::memset(&r, 0, sizeof r);   // no stray bytes in the file
@@ -71,6 +74,8 @@ bool FeatureCodec::encode(const Feature& f, std::vector<unsigned char>& out)
     r.length = f.length;
     r.starts = static_cast<std::uint32_t>(f.exonStarts.size());
     r.stops = static_cast<std::uint32_t>(f.exonStops.size());
+    r.strands = static_cast<std::uint32_t>(f.partStrands.size());
+    r.joined = f.joined ? 1 : 0;
     std::memcpy(r.name, f.name, sizeof r.name);
     std::memcpy(r.kind, f.kind, sizeof r.kind);
     if (const CDS* c = dynamic_cast<const CDS*>(&f)) {
@@ -91,13 +96,16 @@ bool FeatureCodec::encode(const Feature& f, std::vector<unsigned char>& out)
         const unsigned char* e = reinterpret_cast<const unsigned char*>(v->data());
         out.insert(out.end(), e, e + v->size() * sizeof(int));
     }
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(f.partStrands.data());
+    out.insert(out.end(), p, p + f.partStrands.size());
     return true;
 }
 
 std::unique_ptr<Feature> FeatureCodec::decode(RecordFile& in)
 {
     Record r;
-    if (!in.get(&r, sizeof r) || r.starts > MaxExonEntries || r.stops > MaxExonEntries)
+    if (!in.get(&r, sizeof r) || r.starts > MaxExonEntries || r.stops > MaxExonEntries ||
+        r.strands > MaxExonEntries)
         return nullptr;
     std::unique_ptr<Feature> f;
     const int zero = 0;
@@ -140,5 +148,9 @@ std::unique_ptr<Feature> FeatureCodec::decode(RecordFile& in)
     if ((r.starts > 0 && !in.get(f->exonStarts.data(), r.starts * sizeof(int))) ||
         (r.stops > 0 && !in.get(f->exonStops.data(), r.stops * sizeof(int))))
         return nullptr;
+    f->partStrands.resize(r.strands);
+    if (r.strands > 0 && !in.get(f->partStrands.data(), r.strands))
+        return nullptr;
+    f->joined = r.joined != 0;
     return f;
 }

@@ -240,10 +240,10 @@ Geometry geneGeometry(const Frame& frame, const Gene& g)
         const long long e = std::min(stops[k], last);
         const bool holdsLeft = (i == 0) && !leftCutInIntron;
         const bool holdsRight = (i + 1 == drawn.size()) && !rightCutInIntron;
-        const bool arrowLeft = holdsLeft && !direct;
-        const bool arrowRight = holdsRight && direct;
-        const bool barLeft = holdsLeft && direct;
-        const bool barRight = holdsRight && !direct;
+        const bool arrowLeft = holdsLeft && !direct && g.arrow3;
+        const bool arrowRight = holdsRight && direct && g.arrow3;
+        const bool barLeft = holdsLeft && direct && g.bar5;
+        const bool barRight = holdsRight && !direct && g.bar5;
 
         const Band::Walk w = band.walk(s, e);
         const int xa = band.x(s, w.L0);
@@ -297,6 +297,74 @@ Geometry geneGeometry(const Frame& frame, const Gene& g)
     if (!direct && label.x < xs)
         label.x = xs;
     label.y = direct ? band.bottom(Lz) + 7 : band.top(Lz) - 5;
+    return geo;
+}
+
+Geometry piecesGeometry(const Frame& frame, const Gene& g, const std::vector<signed char>& strands,
+                        bool joined)
+{
+    const size_t n = std::min({g.starts.size(), g.stops.size(), strands.size()});
+    // The pieces, each a run of parts in the order of transcription.
+    std::vector<Gene> pieces;
+    for (size_t k = 0; k < n; ++k) {
+        const int s = std::min(g.starts[k], g.stops[k]);
+        const int e = std::max(g.starts[k], g.stops[k]);
+        const int strand = strands[k] == 1 ? 1 : -1;
+        bool follows = joined && !pieces.empty() && pieces.back().strand == strand;
+        if (follows) {
+            const Gene& p = pieces.back();
+            follows = strand == 1 ? s > p.stops.back() : e < p.starts.front();
+        }
+        if (!follows) {
+            Gene piece = g;
+            piece.starts.clear();
+            piece.stops.clear();
+            piece.strand = strand;
+            piece.bar5 = pieces.empty();
+            piece.arrow3 = false;
+            pieces.push_back(piece);
+        }
+        Gene& p = pieces.back();
+        if (strand == 1) {
+            p.starts.push_back(s);
+            p.stops.push_back(e);
+        } else {
+            p.starts.insert(p.starts.begin(), s);
+            p.stops.insert(p.stops.begin(), e);
+        }
+    }
+    Geometry geo;
+    if (pieces.empty())
+        return geo;
+    pieces.back().arrow3 = true;
+
+    // The label's piece: the one with the most bases in the window.
+    size_t labelled = pieces.size();
+    long long most = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        long long bases = 0;
+        for (size_t k = 0; k < pieces[i].starts.size(); ++k) {
+            const long long s = std::max(pieces[i].starts[k], frame.first);
+            const long long e = std::min(pieces[i].stops[k], frame.last);
+            if (e >= s)
+                bases += e - s + 1;
+        }
+        if (bases > most) {
+            most = bases;
+            labelled = i;
+        }
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        Gene& p = pieces[i];
+        p.lastExon = static_cast<int>(p.starts.size()) - 1;
+        p.start = p.starts.front();
+        p.stop = p.stops.back();
+        p.labelled = g.labelled && i == labelled;
+        Geometry one = geneGeometry(frame, p);
+        geo.pieces.insert(geo.pieces.end(), one.pieces.begin(), one.pieces.end());
+        if (one.label.shown)
+            geo.label = one.label;
+    }
     return geo;
 }
 

@@ -32,6 +32,10 @@ struct Gene {
     int arrowLength = 5, arrowOverhang = 2;
     std::string name;
     bool labelled = true;   // repeats carry no label
+    // The ends of the band: the bar where transcription begins and the
+    // arrowhead where it ends. A piece of a feature drawn in pieces has
+    // only those of the feature's own ends that it holds.
+    bool bar5 = true, arrow3 = true;
 };
 
 enum class PieceKind {
@@ -75,6 +79,17 @@ int column(const Frame& frame, long long pos, int line);
 // goes on to the window's end, where it falls in an intron an end bar or a
 // lone arrowhead marks the open end.
 Geometry geneGeometry(const Frame& frame, const Gene& g);
+
+// A feature drawn in pieces: its parts, in the order of transcription,
+// each on its strand (starts, stops and strands of g.starts, g.stops and
+// strands). Parts that follow one another on one strand, each after the one
+// before in the direction of transcription, make one piece, drawn as a
+// gene of its own with its introns; an order() (joined false) makes one
+// piece of each part. The bar goes on the piece where the feature begins,
+// the arrowhead on the piece where it ends, the label on the piece with the
+// most bases in the window.
+Geometry piecesGeometry(const Frame& frame, const Gene& g, const std::vector<signed char>& strands,
+                        bool joined);
 
 // The label's text for avail pixels: the name, or its first characters
 // ended with "..", or ".." alone (6 pixels a character).

@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "Blanks.h"
 #include "Feature.h"
 #include "FeatureKinds.h"
+#include "Location.h"
 #include "LocusLine.h"
 #include "SequenceGFX.h"
 #include "TextInput.h"
@@ -201,24 +203,29 @@ int SequenceGB::readTo(std::istream& in, char delim, int n)
     return readTo(in, line, std::min(n, LineSize), delim);
 }
 
+int SequenceGB::lineChar(std::istream& in)
+{
+    int c = nextChar(in);
+    if (c == Eof) {
+        in.setstate(std::ios::eofbit);
+        return LineEnd;
+    }
+    if (c == '\n')
+        return LineEnd;
+    if (c == '\r' && peekChar(in) == '\n') {
+        nextChar(in);
+        return LineEnd;
+    }
+    return c;
+}
+
 bool SequenceGB::readLine(std::istream& in, char* dest, int n)
 {
     if (n < 1)
         n = 1;
     int count = 0;
     bool dropped = false;
-    for (;;) {
-        int c = nextChar(in);
-        if (c == Eof) {
-            in.setstate(std::ios::eofbit);
-            break;
-        }
-        if (c == '\n')
-            break;
-        if (c == '\r' && peekChar(in) == '\n') {
-            nextChar(in);
-            break;
-        }
+    for (int c; (c = lineChar(in)) != LineEnd;) {
         if (count < n - 1)
             dest[count++] = static_cast<char>(c);
         else
@@ -346,8 +353,6 @@ void SequenceGB::readFeatures(std::istream& in)
     for (;;) {
         if (ended(in))
             prematureEnd();
-        int strand = 1;
-        int lastExon = 0;
         int blanks = countBlanks(in);
         if (blanks == 0) {
             if (ended(in))
@@ -376,20 +381,21 @@ void SequenceGB::readFeatures(std::istream& in)
             continue;
         }
 
-        std::vector<int> starts, stops;
-        if (readStartStop(in, strand, lastExon, starts, stops) == -1) {
+        FoundLocation loc;
+        if (readLocation(in, loc) == -1) {
             std::cout << kinds::row(row).tooComplex;
             readEndFeatures(in);
             continue;
         }
         const FeatureKind& kind = kinds::row(row);
         int function = kind.geneLike ? readGene(in) : 0;
-        Feature* f =
-            kind.make(geneName, starts.data(), stops.data(), lastExon, strand, function).release();
+        const int last = static_cast<int>(loc.starts.size()) - 1;
+        std::unique_ptr<Feature> f =
+            kind.make(geneName, loc.starts.data(), loc.stops.data(), last, loc.strand, function);
+        if (!loc.strands.empty())
+            f->setPieces(loc.starts, loc.stops, loc.strands, loc.first, loc.last, loc.joined);
         if (sequence)
-            sequence->addFeature(f);
-        else
-            delete f;
+            sequence->addFeature(f.release());
     }
 }
 
@@ -470,22 +476,30 @@ int SequenceGB::readStop(std::istream& in)
     return leadingInt(p);
 }
 
-// The rest of a joined location, from the second full stop of its first
-// range to the end of the key line.
-int SequenceGB::readJoined(std::istream& in, int start, int& lastExon, std::vector<int>& starts,
-                           std::vector<int>& stops)
+void SequenceGB::readRest(std::istream& in, std::string& text)
 {
-    char rest[JoinLimit];
-    if (readLine(in, rest, JoinLimit)) {
-        // The line was longer than the buffer: its last number may be cut.
-        char* cut = rest + std::strlen(rest);
-        while (cut > rest && !std::strchr(RangeSeparators, cut[-1]))
-            --cut;
-        *cut = '\0';
+    text.clear();
+    for (int c; (c = lineChar(in)) != LineEnd;) {
+        if (text.size() < static_cast<std::size_t>(MaxLocationLength))
+            text += static_cast<char>(c);
     }
+}
 
+namespace {
+
+// Parentheses opened and not yet closed.
+int openParentheses(const std::string& text)
+{
+    int depth = 0;
+    for (char c : text)
+        depth += (c == '(') - (c == ')');
+    return depth;
+}
+
+// Ranges in pairs, split at any run of the separators.
+std::vector<std::string> rangeTokens(const std::string& text)
+{
     std::vector<std::string> tokens;
-    const std::string text(rest);
     size_t b = text.find_first_not_of(RangeSeparators);
     while (b != std::string::npos) {
         size_t e = text.find_first_of(RangeSeparators, b);
@@ -495,63 +509,239 @@ int SequenceGB::readJoined(std::istream& in, int start, int& lastExon, std::vect
     // Blanks after the closing parenthesis make no range.
     if (!tokens.empty() && tokens.back().find_first_not_of(" \t") == std::string::npos)
         tokens.pop_back();
-    // A range that is not made of plain numbers (a nested complement, a
-    // position in another entry), or no stop for the first exon: the
-    // location is not handled.
-    for (const std::string& t : tokens)
-        if (!plainNumber(t)) {
-            keyLineConsumed = true;
-            return -1;
+    return tokens;
+}
+
+}   // namespace
+
+// The forms read since the beginning: a range, its complement, a join of
+// ranges and the complement of such a join, the ranges split at the
+// separators ".,)><". The text up to the first full stop gives the strand,
+// the joined mode and the first position; what follows gives the rest.
+bool SequenceGB::commonForm(const std::string& text, FoundLocation& loc, bool& joinedMode)
+{
+    const size_t dot = text.find('.');
+    if (dot == std::string::npos)
+        return false;   // a single base or a site: not a range
+    const std::string head = text.substr(0, dot);
+    const char* p = head.c_str();
+    loc.strand = 1;
+    joinedMode = false;
+    if (startsWith(p, "complement(")) {
+        loc.strand = -1;
+        p += 11;
+        if (startsWith(p, "join(")) {
+            p += 5;
+            joinedMode = true;
         }
-    if (tokens.empty()) {
-        keyLineConsumed = true;
-        return -1;
+    } else if (startsWith(p, "join(")) {
+        p += 5;
+        joinedMode = true;
+    }
+    if (*p == '<' || *p == '>')
+        ++p;
+    if (!std::isdigit(static_cast<unsigned char>(*p)))
+        return false;
+    const int start = leadingInt(p);
+    const std::string rest = text.substr(dot + 1);
+
+    if (!joinedMode) {
+        // The stop is the number after the second full stop; with one full
+        // stop only there is none.
+        int stop = -1;
+        if (!rest.empty() && rest[0] == '.') {
+            const char* q = rest.c_str() + 1;
+            if (*q == '<' || *q == '>')
+                ++q;
+            stop = leadingInt(q);
+        }
+        loc.starts.assign(1, start);
+        loc.stops.assign(1, stop);
+        return true;
     }
 
-    int stop = tokenValue(tokens[0]);
-    if (stop <= start) {
-        std::cerr << "Erreur dans la s\xe9quence : " << std::endl
-                  << "fin du g\xe8ne (" << stop << ") inf\xe9rieur au d\351but du g\xe8ne ("
-                  << start << ")." << std::endl;
-        endRun(1);
-    }
-    starts.assign(1, start);
-    stops.assign(1, stop);
-    // Ranges in pairs; a start left without its stop (the location goes
-    // on on the next line) is dropped.
+    // A range that is not made of plain numbers (a nested complement, a
+    // position in another entry), or no stop for the first exon: another
+    // form.
+    const std::vector<std::string> tokens = rangeTokens(rest);
+    if (tokens.empty())
+        return false;
+    for (const std::string& t : tokens)
+        if (!plainNumber(t))
+            return false;
+    loc.starts.assign(1, start);
+    loc.stops.assign(1, tokenValue(tokens[0]));
+    // Ranges in pairs; a start left without its stop is dropped.
     for (size_t i = 1; i + 1 < tokens.size(); i += 2) {
-        int s = tokenValue(tokens[i]);
-        int e = tokenValue(tokens[i + 1]);
-        if (e <= s)
-            exonRangeMessage(s, e);
-        starts.push_back(s);
-        stops.push_back(e);
+        loc.starts.push_back(tokenValue(tokens[i]));
+        loc.stops.push_back(tokenValue(tokens[i + 1]));
     }
-    lastExon = static_cast<int>(starts.size()) - 1;
+    return true;
+}
+
+// The messages on the positions of a location of the common forms, in the
+// order they have always come: the first exon of a join ending before it
+// starts ends the run; then every later exon of a join that ends before it
+// starts; then, exon by exon, one that ends before it starts or starts
+// before the previous one ends.
+void SequenceGB::tellPositions(const FoundLocation& loc, bool joinedMode)
+{
+    const size_t n = loc.starts.size();
+    if (joinedMode) {
+        if (loc.stops[0] <= loc.starts[0]) {
+            std::cerr << "Erreur dans la s\xe9quence : " << std::endl
+                      << "fin du g\xe8ne (" << loc.stops[0]
+                      << ") inf\xe9rieur au d\351but du g\xe8ne (" << loc.starts[0] << ")."
+                      << std::endl;
+            endRun(1);
+        }
+        for (size_t i = 1; i < n; ++i)
+            if (loc.stops[i] <= loc.starts[i])
+                exonRangeMessage(loc.starts[i], loc.stops[i]);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (loc.stops[i] <= loc.starts[i])
+            exonRangeMessage(loc.starts[i], loc.stops[i]);
+        if (i > 0 && loc.starts[i] <= loc.stops[i - 1])
+            exonOrderMessage(loc.starts[i], loc.stops[i - 1]);
+    }
+}
+
+int SequenceGB::readLocation(std::istream& in, FoundLocation& found)
+{
+    found = FoundLocation();
+    countBlanks(in);
+    std::string text, last;
+    readRest(in, text);
+    last = text;
+    bool continued = false;
+    // A location whose parentheses are still open goes on on the next
+    // lines; they are put end to end, without their leading blanks, as a
+    // number may be cut by the line end. A qualifier or a key ends it.
+    int open = openParentheses(text);
+    while (open > 0 && !ended(in) && text.size() < static_cast<size_t>(MaxLocationLength)) {
+        const int blanks = countBlanks(in);
+        const int c = peekChar(in);
+        if (blanks <= KeyIndent || c == '/' || c == '\n' || c == '\r' || c == Eof) {
+            pushBackBlanks(blanks);
+            break;
+        }
+        readRest(in, last);
+        text += last;
+        open += openParentheses(last);
+        continued = true;
+    }
+    keyLineConsumed = true;
+    copyCut(line, sizeof line, last);
+    if (text.size() >= static_cast<size_t>(MaxLocationLength))
+        return -1;
+
+    const int size = sequence ? sequence->getSize() : 0;
+    const bool circular = sequence && sequence->circular;
+    bool joinedMode = false;
+    bool round = false;   // across the origin of a circular molecule
+    Location loc;
+    if (commonForm(text, found, joinedMode)) {
+        if (!continued) {
+            // The last text read, as the reading by pieces of a common form
+            // on one line left it: in a join what comes before its first
+            // full stop, else what follows it.
+            const size_t dot = text.find('.');
+            copyCut(line, DefaultLimit, joinedMode ? text.substr(0, dot) : text.substr(dot + 1));
+        }
+        loc = Location::written(found.strand, found.starts, found.stops);
+        round = circular && loc.crossOrigin(size);
+        if (!round) {
+            tellPositions(found, joinedMode);
+            bool inOrder = true;
+            for (size_t i = 1; i < found.starts.size(); ++i)
+                if (found.starts[i] <= found.stops[i - 1])
+                    inOrder = false;
+            if (inOrder)
+                return 0;   // one run of exons on one strand, as written
+        }
+    } else {
+        if (!loc.parse(text))
+            return -1;
+        round = circular && loc.crossOrigin(size);
+        if (!round) {
+            // One run of exons on one strand, each after the one before:
+            // an ordinary feature.
+            const std::vector<LocationPart> d = loc.directOrder();
+            bool plain = loc.joined && loc.oneStrand();
+            for (size_t i = 0; plain && i < d.size(); ++i)
+                if (d[i].stop < d[i].start || (i > 0 && d[i].start <= d[i - 1].stop))
+                    plain = false;
+            if (plain) {
+                found.strand = d.front().strand;
+                found.starts.clear();
+                found.stops.clear();
+                for (const LocationPart& p : d) {
+                    found.starts.push_back(p.start);
+                    found.stops.push_back(p.stop);
+                }
+                return 0;
+            }
+        }
+    }
+
+    // A feature in pieces. Across the origin it is listed from where it
+    // begins on the direct strand to where it ends; otherwise from its
+    // first base to its last.
+    found.starts.clear();
+    found.stops.clear();
+    found.strands.clear();
+    found.joined = loc.joined;
+    // On a circular molecule a part written end..start runs across the
+    // origin: it is cut there.
+    std::vector<LocationPart> parts;
+    for (const LocationPart& p : loc.parts) {
+        if (!circular || p.stop >= p.start || p.start > size || p.stop < 1) {
+            parts.push_back(p);
+            continue;
+        }
+        round = true;
+        LocationPart head = p, tail = p;
+        head.stop = size;
+        tail.start = 1;
+        if (p.strand == 1) {
+            parts.push_back(head);
+            parts.push_back(tail);
+        } else {
+            parts.push_back(tail);
+            parts.push_back(head);
+        }
+    }
+    int lo = INT_MAX, hi = INT_MIN;
+    for (const LocationPart& p : parts) {
+        found.starts.push_back(p.start);
+        found.stops.push_back(p.stop);
+        found.strands.push_back(static_cast<signed char>(p.strand));
+        lo = std::min({lo, p.start, p.stop});
+        hi = std::max({hi, p.start, p.stop});
+    }
+    found.strand = parts.back().strand;
+    if (round) {
+        // From the first base written to the last.
+        const std::vector<LocationPart> d = loc.oneStrand() ? loc.directOrder() : loc.parts;
+        found.first = d.front().start;
+        found.last = d.back().stop;
+    } else {
+        found.first = lo;
+        found.last = hi;
+    }
     return 0;
 }
 
 int SequenceGB::readStartStop(std::istream& in, int& strand, int& lastExon,
                               std::vector<int>& starts, std::vector<int>& stops)
 {
-    keyLineConsumed = false;
-    int start = readStart(in, strand, lastExon);
-    if (start == -1)
+    FoundLocation loc;
+    if (readLocation(in, loc) == -1)
         return -1;
-    if (lastExon == 1) {
-        if (readJoined(in, start, lastExon, starts, stops) == -1)
-            return -1;
-    } else {
-        int stop = readStop(in);
-        starts.assign(1, start);
-        stops.assign(1, stop);
-        lastExon = 0;
-    }
-    for (int i = 0; i <= lastExon; ++i) {
-        if (stops[i] <= starts[i])
-            exonRangeMessage(starts[i], stops[i]);
-        if (i > 0 && starts[i] <= stops[i - 1])
-            exonOrderMessage(starts[i], stops[i - 1]);
-    }
+    strand = loc.strand;
+    starts = loc.starts;
+    stops = loc.stops;
+    lastExon = static_cast<int>(starts.size()) - 1;
     return 0;
 }

@@ -25,6 +25,21 @@ public:
     static constexpr int DefaultLimit = 80;   // limit of a read unless stated
     static constexpr int JoinLimit = 200;     // rest of a joined location
     static constexpr int SkipLimit = 300;     // lines of a feature skipped
+    // Characters of a location, its lines put end to end; a longer one is
+    // not handled.
+    static constexpr int MaxLocationLength = 65536;
+
+    // A location as a feature is made from it.
+    struct FoundLocation {
+        int strand = 1;
+        std::vector<int> starts, stops;   // the exons
+        // A feature in pieces (see Feature::partStrands): each part's strand,
+        // the parts being the exons in the order of transcription; empty for
+        // every other feature.
+        std::vector<signed char> strands;
+        bool joined = true;
+        int first = 0, last = 0;   // in pieces: the bases the listing shows
+    };
 
     Sequence* sequence = nullptr;
     char line[LineSize] = {0};             // always holds the text read last
@@ -52,7 +67,12 @@ public:
     int readGene(std::istream& in);
     int readEndFeatures(std::istream& in);
 
-    // Locations: 0 with the strand and exons set, -1 for a form not handled.
+    // Locations: 0 with the location set, -1 for a form not handled. The
+    // key line is read to its end, and so are the lines it goes on to while
+    // its parentheses are open.
+    int readLocation(std::istream& in, FoundLocation& loc);
+    // The same, giving a feature in pieces its parts in the order of
+    // transcription and the strand of its last.
     int readStartStop(std::istream& in, int& strand, int& lastExon, std::vector<int>& starts,
                       std::vector<int>& stops);
     int readStart(std::istream& in, int& strand, int& lastExon);
@@ -135,9 +155,16 @@ public:
 
 private:
     int nextChar(std::istream& in);
+    // The next character of the line, or LineEnd once its end is consumed
+    // (a line end, a CR before it, or the end of the file, which sets the
+    // end flag).
+    static constexpr int LineEnd = -1;
+    int lineChar(std::istream& in);
     int peekChar(std::istream& in);
-    int readJoined(std::istream& in, int start, int& lastExon, std::vector<int>& starts,
-                   std::vector<int>& stops);
+    // The rest of the line, whole (at most MaxLocationLength characters kept).
+    void readRest(std::istream& in, std::string& text);
+    bool commonForm(const std::string& text, FoundLocation& loc, bool& joinedMode);
+    void tellPositions(const FoundLocation& loc, bool joinedMode);
     [[noreturn]] void prematureEnd();
 
     // Moving from record to record; put on the stream by the first move.

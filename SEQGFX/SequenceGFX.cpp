@@ -105,17 +105,19 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
         for (Feature* f = firstFeature(); f; f = nextFeature()) {
             if (number < 2147483647)
                 ++number;
-            if (f->start >= stop || f->stop <= start)
+            if (!f->meets(start, stop))
                 continue;
             const int flag = flagOf(f);
             if (flag >= 0 && printFlags[flag])
                 f->print();
+            // A feature in pieces keeps its parts whole: each is cut to the
+            // window as it is drawn.
             bool clipped = false;
-            if (f->stop > stop) {
+            if (!f->inPieces() && f->stop > stop) {
                 f->stop = stop;
                 clipped = true;
             }
-            if (f->start < start) {
+            if (!f->inPieces() && f->start < start) {
                 f->start = start;
                 clipped = true;
             }

@@ -1,11 +1,14 @@
-// The location parser on one key line (what follows the key), then the
-// glyph of the feature it gives, drawn on a map of ten lines.
+// The location reader on a key line (what follows the key) and the lines
+// it goes on to, on a molecule of 100000 bases, circular for inputs of an
+// odd length; then the glyph of the feature it gives, drawn on a map of
+// ten lines.
 #include <sstream>
 #include <vector>
 
 #include "CDS.h"
 #include "Image.h"
 #include "SequenceGB.h"
+#include "SequenceGFX.h"
 #include "SequenceGraph.h"
 #include "Xaxe.h"
 #include "harness.h"
@@ -15,11 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Quiet quiet;
     std::istringstream in(fuzz::text(data, size));
     SequenceGB gb;
-    int strand = 1, lastExon = 0;
-    std::vector<int> starts, stops;
+    SequenceGFX seq;
+    seq.setSize(100000);
+    seq.circular = size % 2 == 1;
+    gb.setSequence(&seq);
+    SequenceGB::FoundLocation loc;
     int r = -1;
     try {
-        r = gb.readStartStop(in, strand, lastExon, starts, stops);
+        r = gb.readLocation(in, loc);
     } catch (const fuzz::RunEnded& e) {
         if (e.status != 1 || !quiet.explains())
             std::abort();   // a fatal end says why
@@ -27,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (r != 0)
         return 0;
-    if (lastExon < 0 || starts.size() != stops.size() ||
-        static_cast<int>(starts.size()) != lastExon + 1)
+    const int lastExon = static_cast<int>(loc.starts.size()) - 1;
+    if (lastExon < 0 || loc.starts.size() != loc.stops.size() ||
+        (!loc.strands.empty() && loc.strands.size() != loc.starts.size()))
         std::abort();
 
     // Drawn as the driver would: the window 1..100000 in 10 lines.
@@ -41,14 +48,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SequenceGraph* g = &graph;
     Xaxe axe(30, 50, 400, first, last, 9, bpl, 1000, 150);
     axe.Draw(img, 1);
-    CDS cds("gene", starts.data(), stops.data(), lastExon, strand, 1);
-    // The driver clips every feature to the window and skips those outside.
-    if (cds.start >= last || cds.stop <= first)
+    CDS cds("gene", loc.starts.data(), loc.stops.data(), lastExon, loc.strand, 1);
+    if (!loc.strands.empty())
+        cds.setPieces(loc.starts, loc.stops, loc.strands, loc.first, loc.last, loc.joined);
+    // The driver skips features outside the window and clips the others,
+    // but for those in pieces, whose parts are cut as they are drawn.
+    if (!cds.meets(first, last))
         return 0;
-    if (cds.stop > last)
-        cds.stop = last;
-    if (cds.start < first)
-        cds.start = first;
+    if (!cds.inPieces()) {
+        if (cds.stop > last)
+            cds.stop = last;
+        if (cds.start < first)
+            cds.start = first;
+    }
     cds.Draw(img, g, first, last, &axe);
     fuzz::render(image);
     return 0;

@@ -93,6 +93,9 @@ std::vector<std::unique_ptr<Feature>> everyKind()
     v[1]->length = v[1]->stop - v[1]->start;
     v[0]->exonStarts = {1, 2, 3, 4};   // arrays of their own lengths
     v[0]->exonStops = {9};
+    // Features in pieces: parts on both strands, an order().
+    v[3]->setPieces({900, 100, 400}, {1500, 300, 700}, {-1, 1, -1}, 100, 1500, true);
+    v[6]->setPieces({100, 400}, {300, 700}, {1, 1}, 100, 700, false);
     return v;
 }
 

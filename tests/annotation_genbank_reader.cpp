@@ -351,7 +351,7 @@ TEST(ReadSequence, LocationsNotHandledAreSkippedWithTheirQualifiers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         Reading r;
-        readText(r, Head + key(c.key, "order(10..20,30..40)") + q("/note=\"skipped\"") +
+        readText(r, Head + key(c.key, "join(10..20,J00194.1:30..40)") + q("/note=\"skipped\"") +
                         key("CDS", "50..60") + Tail);
         EXPECT_EQ(r.out, c.message);   // no line end
         ASSERT_EQ(r.seq.featureCount, 1);
@@ -363,9 +363,8 @@ TEST(ReadSequence, LocationsNotHandledAreSkippedWithTheirQualifiers)
 TEST(ReadSequence, SkippedFeatureWritesItsGene)
 {
     Reading r;
-    readText(r, Head + key("CDS", "order(10..20,30..40)") + q("/gene=\"abcD\"") + q("/note=\"x\"") +
-                    key("CDS", "join(complement(50..60),70..80)") + key("promoter", "90..95") +
-                    Tail);
+    readText(r, Head + key("CDS", "bond(10,20)") + q("/gene=\"abcD\"") + q("/note=\"x\"") +
+                    key("CDS", "J00194.1:50..60") + key("promoter", "90..95") + Tail);
     EXPECT_EQ(r.out, "Feature CDS too complex : gene abcD\nFeature CDS too complex : ");
     ASSERT_EQ(r.seq.featureCount, 1);
     // The skipped feature's gene goes to the promoter that follows.
@@ -375,8 +374,8 @@ TEST(ReadSequence, SkippedFeatureWritesItsGene)
 TEST(ReadSequence, LongGeneOfASkippedFeatureIsWrittenWholeAndCut)
 {
     Reading r;
-    readText(r, Head + key("CDS", "order(10..20,30..40)") +
-                    q("/gene=\"EG:BACR25B3.11_long_name\"") + key("terminator", "50..60") + Tail);
+    readText(r, Head + key("CDS", "one-of(10,12)..20") + q("/gene=\"EG:BACR25B3.11_long_name\"") +
+                    key("terminator", "50..60") + Tail);
     EXPECT_EQ(r.out, "Feature CDS too complex : gene EG:BACR25B3.11_long_name\n");
     ASSERT_EQ(r.seq.featureCount, 1);
     EXPECT_EQ(r.at(0)->name, "EG:BACR25B3.11_");
@@ -429,21 +428,27 @@ TEST(ReadGene, ReturnsTheFunctionFlagAndStopsBeforeTheNextKey)
     EXPECT_STREQ(gb.line, "CDS");
 }
 
-// Joined locations refused after their key line was read: the line after
-// it is still seen, whether a qualifier or the next feature.
-TEST(ReadSequence, RefusedJoinsLoseNoLine)
+// Locations read whole, on one line or more, handled or refused: the line
+// after them is still seen, whether a qualifier or the next feature.
+TEST(ReadSequence, LocationsReadWholeLoseNoLine)
 {
     Reading r;
     readData(r, "gb_nested_join.gb");
     EXPECT_EQ(r.result, 0);
-    EXPECT_EQ(
-        r.out,
-        "Feature CDS too complex : Feature CDS too complex : gene refA\nFeature CDS too complex : ");
+    // Only the join through another entry is refused.
+    EXPECT_EQ(r.out, "Feature CDS too complex : gene refA\n");
     EXPECT_EQ(r.err, "");
-    ASSERT_EQ(r.seq.featureCount, 1);
-    EXPECT_EQ(r.at(0)->kind, "mRNA");
-    EXPECT_EQ(r.at(0)->name, "okA");
-    EXPECT_EQ(starts(r.at(0)), (std::vector<int>{500, 700}));
+    ASSERT_EQ(r.seq.featureCount, 3);
+    // A join with a complement inside: its parts on their strands.
+    EXPECT_EQ(starts(r.at(0)), (std::vector<int>{10, 30}));
+    EXPECT_EQ(r.at(0)->partStrands, (std::vector<signed char>{1, -1}));
+    // join(300.. with 400) on the next line.
+    EXPECT_EQ(starts(r.at(1)), (std::vector<int>{300}));
+    EXPECT_EQ(r.at(1)->stop, 400);
+    EXPECT_TRUE(r.at(1)->partStrands.empty());
+    EXPECT_EQ(r.at(2)->kind, "mRNA");
+    EXPECT_EQ(r.at(2)->name, "okA");
+    EXPECT_EQ(starts(r.at(2)), (std::vector<int>{500, 700}));
 }
 
 // A key of 10 characters that the table does not know leaves exactly five
@@ -557,8 +562,8 @@ TEST(ReadSequenceDeath, OtherPrematureEnds)
     };
     const Case cases[] = {
         {"key line without line end", Head + "     CDS             10..20", "\\.20"},
-        // The stop read finds the end of the file: an empty last line.
-        {"location without a full stop", Head + "     CDS             10", ""},
+        // A single base at the end of the file: its line is the last read.
+        {"location without a full stop", Head + "     CDS             10", "10"},
         {"ignored line without line end",
          Head + "     source          1..9\n                     /x", "/x"},
         {"key alone", Head + "     CDS", ""},
@@ -596,7 +601,7 @@ TEST(ReadSequence, PrematureEndMessageBytesThroughTheProgram)
 TEST(ReadSequence, ListingAndGeneLinesGoToStandardOutput)
 {
     ScratchDir dir;
-    std::string gb = dir.put("s.gb", Head + key("CDS", "order(1..2,3..4)") + q("/gene=\"abcD\"") +
+    std::string gb = dir.put("s.gb", Head + key("CDS", "bond(1,4)") + q("/gene=\"abcD\"") +
                                          key("CDS", "10..20") + Tail);
     RunResult r = runVarnel({"-gif", dir.file("o.gif"), "-seq", gb});
     EXPECT_EQ(r.status, 0);
@@ -696,22 +701,35 @@ TEST(RealFiles, ArabidopsisChloroplast)
     readData(r, "NC_000932.gb");
     EXPECT_EQ(r.result, 0);
     EXPECT_EQ(r.seq.getSize(), 154478);
-    // 85 CDS keys, one of which (the second part of the trans-spliced
-    // rps12) begins with join(complement(...)): skipped.
-    EXPECT_EQ(r.seen.size(), 128u);
-    EXPECT_EQ(kindCount(r, "Cds"), 84);
+    // 85 CDS, 37 tRNA and 7 rRNA keys, each read.
+    EXPECT_EQ(r.seen.size(), 129u);
+    EXPECT_EQ(kindCount(r, "Cds"), 85);
     EXPECT_EQ(kindCount(r, "tRNA"), 37);
     EXPECT_EQ(kindCount(r, "rRNA"), 7);
-    EXPECT_EQ(r.out, "Feature CDS too complex : gene rps12\n");
-    // The first part of rps12 joins exons from both ends of the genome.
+    EXPECT_EQ(r.out, "");
+    // The first part of rps12 joins exons from both ends of the genome, on
+    // the complementary strand: the exon message as ever, then a feature in
+    // pieces, its exons in the order of transcription, listed from its
+    // first base to its last.
     EXPECT_EQ(
         r.err,
         Err +
             "d\351but d'exon (69611) inf\xe9rieur \xe0 la fin de l'exon pr\351c\351dent (98793).\n\n");
     ASSERT_GE(r.seen.size(), 4u);
-    expectFeature(r.at(0), {"Cds", "rps12", 97999, 69724, -1});
-    EXPECT_EQ(r.at(0)->exonStarts, (std::vector<int>{97999, 98562, 69611}));
-    EXPECT_EQ(r.at(0)->exonStops, (std::vector<int>{98024, 98793, 69724}));
+    expectFeature(r.at(0), {"Cds", "rps12", 69611, 98793, -1});
+    EXPECT_EQ(r.at(0)->exonStarts, (std::vector<int>{69611, 98562, 97999}));
+    EXPECT_EQ(r.at(0)->exonStops, (std::vector<int>{69724, 98793, 98024}));
+    EXPECT_EQ(r.at(0)->partStrands, (std::vector<signed char>{-1, -1, -1}));
+    // The second part, join(complement(69611..69724),139856..140087,
+    // 140625..140650): trans-spliced, on both strands, ending on the direct.
+    int second = -1;
+    for (size_t i = 1; i < r.seen.size(); ++i)
+        if (r.seen[i].name == "rps12")
+            second = static_cast<int>(i);
+    ASSERT_GT(second, 0);
+    expectFeature(r.at(second), {"Cds", "rps12", 69611, 140650, 1});
+    EXPECT_EQ(r.at(second)->exonStarts, (std::vector<int>{69611, 139856, 140625}));
+    EXPECT_EQ(r.at(second)->partStrands, (std::vector<signed char>{-1, 1, 1}));
     expectFeature(r.at(1), {"tRNA", "trnH", 4, 76, -1});
     expectFeature(r.at(2), {"Cds", "psbA", 383, 1444, -1});
     expectFeature(r.at(3), {"tRNA", "trnK", 1717, 4347, -1});
@@ -743,20 +761,24 @@ TEST(RealFiles, BartonellaPlasmid)
     EXPECT_EQ(r.err, "");
 }
 
-// Features that cross the origin of a circular sequence are written
-// end..start: the range message, and a feature whose stop is below its
-// start.
+// Features that cross the origin of a circular sequence, written end..start:
+// one feature in pieces, cut at the origin, listed from where it begins to
+// where it ends, without a message.
 TEST(AwkwardFiles, RangesAcrossTheOrigin)
 {
     Reading r;
     readData(r, "gb_origin_wrap_CDS.gb");
     EXPECT_EQ(r.result, 0);
+    EXPECT_TRUE(r.seq.circular);
     ASSERT_EQ(r.seen.size(), 2u);
     expectFeature(r.at(0), {"Cds", "", 238, 50, -1});
     expectFeature(r.at(1), {"Cds", "", 242, 45, 1});
-    EXPECT_EQ(r.err, Err + "fin du g\xe8ne (50) inf\xe9rieur au d\351but du g\xe8ne (238).\n\n" +
-                         Err +
-                         "fin du g\xe8ne (45) inf\xe9rieur au d\351but du g\xe8ne (242).\n\n");
+    // In the order of transcription: the complementary one from base 50 down.
+    EXPECT_EQ(r.at(0)->exonStarts, (std::vector<int>{1, 238}));
+    EXPECT_EQ(r.at(0)->exonStops, (std::vector<int>{50, 256}));
+    EXPECT_EQ(r.at(1)->exonStarts, (std::vector<int>{242, 1}));
+    EXPECT_EQ(r.at(1)->exonStops, (std::vector<int>{256, 45}));
+    EXPECT_EQ(r.err, "");
 
     Reading a;
     readData(a, "gb_addgene_39296.gbk");
@@ -766,7 +788,7 @@ TEST(AwkwardFiles, RangesAcrossTheOrigin)
     expectFeature(a.at(1), {"Cds", "aph(3')-Ia", 459, 1268, 1});
     expectFeature(a.at(2), {"Terminator", "aph(3')-Ia", 1274, 1471, 1});
     expectFeature(a.at(6), {"Promoter", "bla", 3922, 2, 1});
-    EXPECT_EQ(a.err, Err + "fin du g\xe8ne (2) inf\xe9rieur au d\351but du g\xe8ne (3922).\n\n");
+    EXPECT_EQ(a.err, "");
 }
 
 // Joins through positions of other entries are skipped; their genes,

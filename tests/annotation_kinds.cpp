@@ -322,8 +322,8 @@ TEST(KindTable, TheReaderWritesTheRowsMessageForALocationItCannotRead)
         const FeatureKind& k = kinds::row(i);
         for (const std::string& text : keysOf(k)) {
             SCOPED_TRACE(text);
-            const Read r =
-                readText(Head + key(text, "order(10..20,30..40)") + key("CDS", "50..60") + Tail);
+            const Read r = readText(Head + key(text, "join(10..20,J00194.1:30..40)") +
+                                    key("CDS", "50..60") + Tail);
             EXPECT_EQ(r.out, k.tooComplex);
             ASSERT_EQ(r.seen.size(), 1u);
             EXPECT_EQ(r.seen[0].start, 50);

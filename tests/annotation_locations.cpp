@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Location.h"
 #include "SequenceGB.h"
 #include "capture.h"
 #include "cli.h"
@@ -39,31 +40,31 @@ struct Case {
     int strand;
     Exons exons;
     std::string err;
-    bool keyLineConsumed;
-    std::string nextLine;   // what a line read right after gives
+    std::string nextLine;                   // what a line read right after gives
+    std::vector<signed char> pieces = {};   // the parts' strands, in pieces
 };
+
+const std::string Q = "                     ";   // a qualifier line's blanks
 
 // Every input is followed by a line "NEXT".
 std::vector<Case> cases()
 {
     return {
-        {"range", "     100..200\n", 0, 1, {{100, 200}}, "", false, "NEXT"},
+        {"range", "     100..200\n", 0, 1, {{100, 200}}, "", "NEXT"},
         {"complement with partial ends",
          "   complement(<1..>250)\n",
          0,
          -1,
          {{1, 250}},
          "",
-         false,
          "NEXT"},
-        {"partial start only", " <5..40\n", 0, 1, {{5, 40}}, "", false, "NEXT"},
+        {"partial start only", " <5..40\n", 0, 1, {{5, 40}}, "", "NEXT"},
         {"join of three",
          " join(10..20,30..40,50..60)\n",
          0,
          1,
          {{10, 20}, {30, 40}, {50, 60}},
          "",
-         false,
          "NEXT"},
         {"complement of a join",
          " complement(join(500..600,700..800))\n",
@@ -71,7 +72,6 @@ std::vector<Case> cases()
          -1,
          {{500, 600}, {700, 800}},
          "",
-         false,
          "NEXT"},
         {"join with partial ends",
          " complement(join(<1..20,30..>40))\n",
@@ -79,41 +79,81 @@ std::vector<Case> cases()
          -1,
          {{1, 20}, {30, 40}},
          "",
-         false,
          "NEXT"},
-        {"join of one range", " join(100..200)\n", 0, 1, {{100, 200}}, "", false, "NEXT"},
+        {"join of one range", " join(100..200)\n", 0, 1, {{100, 200}}, "", "NEXT"},
+        // A location goes on on the next lines while its parentheses are
+        // open: the same exons as on one line.
         {"join continued on the next line",
-         " join(10..20,30..40,\n                     50..60)\n",
+         " join(10..20,30..40,\n" + Q + "50..60)\n",
+         0,
+         1,
+         {{10, 20}, {30, 40}, {50, 60}},
+         "",
+         "NEXT"},
+        {"join continued on two lines",
+         " join(10..20,\n" + Q + "30..40,\n" + Q + "50..60)\n",
+         0,
+         1,
+         {{10, 20}, {30, 40}, {50, 60}},
+         "",
+         "NEXT"},
+        {"complement of a join continued",
+         " complement(join(10..20,\n" + Q + "30..40))\n",
+         0,
+         -1,
+         {{10, 20}, {30, 40}},
+         "",
+         "NEXT"},
+        {"key line ends inside a range",
+         " join(10..20,30\n" + Q + "..40)\n",
          0,
          1,
          {{10, 20}, {30, 40}},
          "",
-         false,
-         "                     50..60)"},
-        {"key line ends inside a range",
-         " join(10..20,30\n                     ..40)\n",
+         "NEXT"},
+        {"number cut by the line end",
+         " join(10..20,30..4\n" + Q + "0)\n",
+         0,
+         1,
+         {{10, 20}, {30, 40}},
+         "",
+         "NEXT"},
+        {"key line ends inside the first range",
+         " join(10..\n" + Q + "20)\n",
          0,
          1,
          {{10, 20}},
          "",
-         false,
-         "                     ..40)"},
-        {"key line ends inside the first range",
-         " join(10..\n                     20)\n",
+         "NEXT"},
+        {"simple range continued",
+         " complement(100..\n" + Q + "200)\n",
+         0,
          -1,
-         1,
-         {},
+         {{100, 200}},
          "",
-         true,
-         "                     20)"},
-        {"stop before start", " 250..100\n", 0, 1, {{250, 100}}, rangeMsg(100, 250), false, "NEXT"},
+         "NEXT"},
+        // A qualifier or a key ends a location left open.
+        {"open join before a qualifier",
+         " join(10..20,30..40\n" + Q + "/gene=\"g\"\n",
+         0,
+         1,
+         {{10, 20}, {30, 40}},
+         "",
+         Q + "/gene=\"g\""},
+        {"open join before a key",
+         " join(10..20,\n     CDS             1..2\n",
+         0,
+         1,
+         {{10, 20}},
+         "",
+         "     CDS             1..2"},
+        {"stop before start", " 250..100\n", 0, 1, {{250, 100}}, rangeMsg(100, 250), "NEXT"},
         {"later exon reversed: told twice",
          " join(10..20,40..30)\n",
          0,
          1,
          {{10, 20}, {40, 30}},
          rangeMsg(30, 40) + rangeMsg(30, 40),
-         false,
          "NEXT"},
         {"exons out of order",
          " join(10..20,15..30)\n",
@@ -121,124 +161,148 @@ std::vector<Case> cases()
          1,
          {{10, 20}, {15, 30}},
          orderMsg(15, 20),
-         false,
-         "NEXT"},
-        {"one full stop", " 100.200\n", 0, 1, {{100, -1}}, rangeMsg(-1, 100), false, "NEXT"},
-        {"order", " order(10..20,30..40)\n", -1, 1, {}, "", false, ".20,30..40)"},
+         "NEXT",
+         {1, 1}},
+        {"one full stop", " 100.200\n", 0, 1, {{100, -1}}, rangeMsg(-1, 100), "NEXT"},
+        // The other forms.
+        {"order", " order(10..20,30..40)\n", 0, 1, {{10, 20}, {30, 40}}, "", "NEXT", {1, 1}},
+        {"order continued",
+         " order(10..20,\n" + Q + "30..40)\n",
+         0,
+         1,
+         {{10, 20}, {30, 40}},
+         "",
+         "NEXT",
+         {1, 1}},
         {"join of a complement",
          " join(complement(10..20),30..40)\n",
-         -1,
+         0,
          1,
-         {},
+         {{10, 20}, {30, 40}},
          "",
-         false,
-         ".20),30..40)"},
+         "NEXT",
+         {-1, 1}},
         {"complement inside a join",
          " join(10..20,complement(30..40))\n",
+         0,
          -1,
-         1,
-         {},
+         {{10, 20}, {30, 40}},
          "",
-         true,
-         "NEXT"},
-        {"range of another entry",
-         " join(10..20,U18267.1:120..200)\n",
+         "NEXT",
+         {1, -1}},
+        {"join of complements, transcribed right to left",
+         " join(complement(30..40),complement(10..20))\n",
+         0,
          -1,
-         1,
-         {},
+         {{10, 20}, {30, 40}},
          "",
-         true,
          "NEXT"},
-        // No full stop at all: the read runs on to the end of the file.
-        {"bond", " bond(10,20)\n", -1, 1, {}, "", false, ""},
-        {"negative position", " complement(-2..492)\n", -1, -1, {}, "", false, ".492)"},
-        {"tab before the location", "\t100..200\n", -1, 1, {}, "", false, ".200"},
-        {"position too large", " 1..99999999999\n", 0, 1, {{1, INT_MAX}}, "", false, "NEXT"},
-        // A location without a full stop on its line reads on into the next
-        // lines up to the first full stop.
+        {"trans-spliced: parts far apart, out of order",
+         " complement(join(97999..98024,98562..98793,69611..69724))\n",
+         0,
+         -1,
+         {{69611, 69724}, {98562, 98793}, {97999, 98024}},
+         orderMsg(69611, 98793),
+         "NEXT",
+         {-1, -1, -1}},
+        {"range of another entry", " join(10..20,U18267.1:120..200)\n", -1, 1, {}, "", "NEXT"},
+        {"bond", " bond(10,20)\n", -1, 1, {}, "", "NEXT"},
+        {"site between two bases", " 100^101\n", -1, 1, {}, "", "NEXT"},
+        {"one-of", " one-of(1888,1901)..2479\n", -1, 1, {}, "", "NEXT"},
+        {"negative position", " complement(-2..492)\n", -1, -1, {}, "", "NEXT"},
+        {"tab before the location", "\t100..200\n", -1, 1, {}, "", "NEXT"},
+        {"position too large", " 1..99999999999\n", 0, 1, {{1, INT_MAX}}, "", "NEXT"},
+        // Single bases: one feature of one base; the next line is left.
         {"single base",
-         " 100\n                     /note=\"a.b\"\n",
+         " 100\n" + Q + "/note=\"a.b\"\n",
          0,
          1,
-         {{100, -1}},
-         rangeMsg(-1, 100),
-         false,
-         "NEXT"},
-        {"blanks after the join",
-         " join(1..2,3..4)   \n",
-         0,
-         1,
-         {{1, 2}, {3, 4}},
+         {{100, 100}},
          "",
-         false,
-         "NEXT"},
-        {"CR LF line end", " join(1..2,3..4)\r\n", 0, 1, {{1, 2}, {3, 4}}, "", false, "NEXT"},
+         Q + "/note=\"a.b\""},
+        {"single base, partial", " <1\n", 0, 1, {{1, 1}}, "", "NEXT"},
+        {"single base, complement", " complement(<23231)\n", 0, -1, {{23231, 23231}}, "", "NEXT"},
+        {"blanks after the join", " join(1..2,3..4)   \n", 0, 1, {{1, 2}, {3, 4}}, "", "NEXT"},
+        {"CR LF line end", " join(1..2,3..4)\r\n", 0, 1, {{1, 2}, {3, 4}}, "", "NEXT"},
     };
 }
 
 }   // namespace
 
-TEST(ReadStartStop, TableOfLocations)
+TEST(ReadLocation, TableOfLocations)
 {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.label);
         SequenceGB gb;
         std::istringstream in(c.input + "NEXT\n");
-        int strand = 1, lastExon = 0;
-        std::vector<int> starts, stops;
+        SequenceGB::FoundLocation loc;
         int result;
         std::string err;
         {
             CerrCapture capture;
-            result = gb.readStartStop(in, strand, lastExon, starts, stops);
+            result = gb.readLocation(in, loc);
             err = capture.str();
         }
         EXPECT_EQ(result, c.result);
-        EXPECT_EQ(strand, c.strand);
         EXPECT_EQ(err, c.err);
-        EXPECT_EQ(gb.keyLineConsumed, c.keyLineConsumed);
+        EXPECT_TRUE(gb.keyLineConsumed);
         if (c.result == 0) {
-            EXPECT_EQ(lastExon, static_cast<int>(c.exons.size()) - 1);
+            EXPECT_EQ(loc.strand, c.strand);
             Exons got;
-            for (int i = 0; i <= lastExon && i < static_cast<int>(starts.size()) &&
-                            i < static_cast<int>(stops.size());
-                 ++i)
-                got.emplace_back(starts[i], stops[i]);
+            for (size_t i = 0; i < loc.starts.size() && i < loc.stops.size(); ++i)
+                got.emplace_back(loc.starts[i], loc.stops[i]);
             EXPECT_EQ(got, c.exons);
-        } else {
-            EXPECT_TRUE(starts.empty());
-            EXPECT_TRUE(stops.empty());
+            EXPECT_EQ(loc.strands, c.pieces);
         }
-        if (!c.keyLineConsumed && c.result == -1)
-            continue;   // the rest of the key line is the skipping step's
         gb.readLine(in);
         EXPECT_EQ(std::string(gb.line), c.nextLine);
     }
 }
 
-TEST(ReadStartStop, RefusedFormsLeaveTheRestOfTheKeyLine)
+// The form with the exons and the strand alone gives the same.
+TEST(ReadStartStop, SameExonsAsTheLocation)
 {
     for (const Case& c : cases()) {
-        if (c.result != -1 || c.keyLineConsumed)
-            continue;
         SCOPED_TRACE(c.label);
         SequenceGB gb;
         std::istringstream in(c.input + "NEXT\n");
         int strand = 1, lastExon = 0;
         std::vector<int> starts, stops;
-        ASSERT_EQ(gb.readStartStop(in, strand, lastExon, starts, stops), -1);
-        gb.readLine(in);
-        EXPECT_EQ(std::string(gb.line), c.nextLine);
+        CerrCapture capture;
+        ASSERT_EQ(gb.readStartStop(in, strand, lastExon, starts, stops), c.result);
+        if (c.result != 0)
+            continue;
+        EXPECT_EQ(strand, c.strand);
+        EXPECT_EQ(lastExon, static_cast<int>(c.exons.size()) - 1);
+        Exons got;
+        for (int i = 0; i <= lastExon; ++i)
+            got.emplace_back(starts[i], stops[i]);
+        EXPECT_EQ(got, c.exons);
     }
 }
 
-// A joined key line longer than the working buffer: the ranges that fit
-// are kept, a number cut by the limit is not taken, the line is consumed.
-TEST(ReadStartStop, JoinLongerThanItsBuffer)
+// A refused location is skipped with its qualifiers and the next key is
+// read: the location's own lines are not taken for the next feature's.
+TEST(ReadLocation, RefusedFormsLeaveTheNextKey)
+{
+    for (const Case& c : cases()) {
+        if (c.result != -1)
+            continue;
+        SCOPED_TRACE(c.label);
+        SequenceGB gb;
+        std::istringstream in(c.input + Q + "/gene=\"x\"\n     CDS             1..2\n");
+        SequenceGB::FoundLocation loc;
+        ASSERT_EQ(gb.readLocation(in, loc), -1);
+        OutErrCapture capture;
+        EXPECT_EQ(gb.readEndFeatures(in), 5);
+    }
+}
+
+// A joined location of any length on its key line is read whole.
+TEST(ReadLocation, LongJoinReadWhole)
 {
     std::string loc = " join(1000..1001";
-    std::vector<std::pair<int, int>> written;
-    for (int i = 1; i < 40; ++i)
+    for (int i = 1; i < 400; ++i)
         loc += "," + std::to_string(1000 + 10 * i) + ".." + std::to_string(1001 + 10 * i);
     loc += ")\nNEXT\n";
     SequenceGB gb;
@@ -246,20 +310,37 @@ TEST(ReadStartStop, JoinLongerThanItsBuffer)
     int strand = 1, lastExon = 0;
     std::vector<int> starts, stops;
     ASSERT_EQ(gb.readStartStop(in, strand, lastExon, starts, stops), 0);
-    // The rest of the key line after ".." is cut at 199 characters.
-    std::string kept = loc.substr(loc.find("..") + 1, SequenceGB::JoinLimit - 1);
-    ASSERT_GT(lastExon, 10);
-    EXPECT_LT(lastExon, 39);
+    ASSERT_EQ(lastExon, 399);
     for (int i = 0; i <= lastExon; ++i) {
         EXPECT_EQ(starts[i], 1000 + 10 * i);
         EXPECT_EQ(stops[i], 1001 + 10 * i);
     }
-    // The last exon kept is whole in what was kept.
-    std::string lastRange =
-        std::to_string(starts[lastExon]) + ".." + std::to_string(stops[lastExon]);
-    EXPECT_NE(kept.find(lastRange), std::string::npos);
     gb.readLine(in);
     EXPECT_STREQ(gb.line, "NEXT");
+}
+
+// A location longer than the limit, or nested deeper than the limit, is
+// refused; skipping the feature then leaves the next line.
+TEST(ReadLocation, LimitsOfLengthAndNesting)
+{
+    std::string longOne = " join(1..2";
+    for (size_t joined = 10; joined <= static_cast<size_t>(SequenceGB::MaxLocationLength);
+         joined += 8)
+        longOne += ",\n" + Q + "30..400";
+    std::string deep = " ";
+    for (int i = 0; i <= Location::MaxDepth + 1; ++i)
+        deep += "order(";
+    deep += "1..2" + std::string(Location::MaxDepth + 2, ')');
+    for (const std::string& text : {longOne + ")\n", deep + "\n"}) {
+        SequenceGB gb;
+        std::istringstream in(text + "NEXT\n");
+        SequenceGB::FoundLocation loc;
+        EXPECT_EQ(gb.readLocation(in, loc), -1);
+        OutErrCapture capture;
+        gb.readEndFeatures(in);
+        gb.readLine(in);
+        EXPECT_STREQ(gb.line, "NEXT");
+    }
 }
 
 TEST(ReadStartStop, AsManyExonsAsTheKeyLineHolds)

@@ -84,9 +84,9 @@ TEST(Sweep, OutcomeOfEveryRealFile)
         {"gb_NC_005816.faa", 1, NotGenBank, -1, ""},
         {"gb_NC_005816.tsv", 1, NotGenBank, -1, ""},
         {"gb_NT_019265.gb", 0, nlig126, 1, NoAnswer},
-        {"gb_addgene_39296.gbk", 0, Exon, 0, Exon},
-        {"gb_bad_loc_wrap.gb", 0, Exon, 0, Exon},
-        {"gb_bad_origin_wrap.gb", 0, Exon, 0, Exon},
+        {"gb_addgene_39296.gbk", 0, grad(400), 0, grad(400)},   // across the origin
+        {"gb_bad_loc_wrap.gb", 0, grad(600), 0, grad(600)},     // read on its next line
+        {"gb_bad_origin_wrap.gb", 0, g700, 0, g700},
         {"gb_bad_origin_wrap_linear.gb", 0, g700, 0, g700},
         {"gb_blank_seq.gb", 0, g40, 0, g40},
         {"gb_dbsource_wrap.gb", 0, g10, 0, g10},
@@ -99,7 +99,7 @@ TEST(Sweep, OutcomeOfEveryRealFile)
         {"gb_no_last_line_end.gb", 1, PrematureEnd, 1, PrematureEnd},
         {"gb_no_origin_no_end.gb", 0, g650, 0, g650},
         {"gb_one_of.gb", 0, grad(260), 0, grad(260)},
-        {"gb_origin_wrap_CDS.gb", 0, Exon, 0, Exon},
+        {"gb_origin_wrap_CDS.gb", 0, grad(30), 0, grad(30)},
         {"gb_pri1.gb", 0, g80, 0, g80},
         {"gb_protein_refseq.gb", 0, g20, 0, g20},
         {"gb_tab_indent.gb", 0, g90, 0, g90},

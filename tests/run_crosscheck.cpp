@@ -89,18 +89,6 @@ struct Known {
     const char* cause;
 };
 const Known KnownDisagreements[] = {
-    {"tests/data/NC_000932.gb", "no",
-     "rps12 trans-spliced: complement(join(...)) with its parts out of order is listed from its "
-     "first part's start to its last part's stop; join(complement(...),...) is skipped as too "
-     "complex"},
-    {"tests/data/gb_NT_019265.gb", "no",
-     "an mRNA location continued on the next lines is listed as far as its key line goes"},
-    {"tests/data/gb_bad_loc_wrap.gb", "no",
-     "a CDS location continued on the next lines, a number cut by the line end"},
-    {"tests/data/gb_bad_origin_wrap.gb", "no",
-     "a join with a complement across the origin is skipped as too complex"},
-    {"tests/data/gb_nested_join.gb", "no",
-     "join(a..b,complement(c..d)) and a range cut by its line end are skipped as too complex"},
     {"tests/data/gb_tab_indent.gb", "no",
      "a key line indented by a tab ends the feature table; Biopython reads on"},
 };
@@ -147,8 +135,8 @@ TEST(GenBankCrossCheck, RepositoryFilesAgreeWithBiopythonButTheKnownOnes)
     RunResult r = runProgram(Python, {tool(), varnelBin(), TEST_DATA_DIR, EXAMPLES_DIR});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     std::string totals;
-    const std::map<std::string, Verdict> seen = verdicts(
-        r.out, {{TEST_DATA_DIR, "tests/data"}, {EXAMPLES_DIR, "examples"}}, &totals);
+    const std::map<std::string, Verdict> seen =
+        verdicts(r.out, {{TEST_DATA_DIR, "tests/data"}, {EXAMPLES_DIR, "examples"}}, &totals);
     std::cout << totals;
     ASSERT_FALSE(totals.empty()) << r.out;
 
@@ -247,23 +235,24 @@ TEST(GenBankCrossCheck, ToolFindsEachDisagreement)
     };
     const Case cases[] = {
         {"agrees", skip + oriA + oriB + trna + rrna + term + tail, 0, "yes", "6/6"},
-        {"last_base", skip + oriA +
-                          "        Cds: oriB                  40-      6  sens -1 fonction 0\n" +
-                          trna + rrna + term,
+        {"last_base",
+         skip + oriA + "        Cds: oriB                  40-      6  sens -1 fonction 0\n" +
+             trna + rrna + term,
          0, "no", "5/6"},
-        {"strand", skip + oriA + oriB +
-                       "       tRNA:                       20-     30  sens  1 fonction 0\n" +
-                       rrna + term,
+        {"strand",
+         skip + oriA + oriB +
+             "       tRNA:                       20-     30  sens  1 fonction 0\n" + rrna + term,
          0, "no", "5/6"},
         // One feature missing does not make those after it disagree.
         {"missing", skip + oriB + trna + rrna + term, 0, "no", "5/6"},
-        {"kind", skip + oriA + oriB + trna +
-                     "       mRNA:                       60-      3  sens  1 fonction 1\n" + term,
+        {"kind",
+         skip + oriA + oriB + trna +
+             "       mRNA:                       60-      3  sens  1 fonction 1\n" + term,
          0, "no", "5/6"},
         {"listed_only", skip + oriA + oriB + trna + rrna + term + term, 0, "no", "6/6"},
-        {"placed_unlike_biopython", oriA + oriB + trna + rrna +
-                                        "   Promoter:                       70-     72  sens  1\n" +
-                                        term,
+        {"placed_unlike_biopython",
+         oriA + oriB + trna + rrna + "   Promoter:                       70-     72  sens  1\n" +
+             term,
          0, "no", "5/6"},
         {"one_message_more", skip + skip + oriA + oriB + trna + rrna + term, 0, "no", "6/6"},
         {"refused", "", 1, "refused", "-/6"},
@@ -280,9 +269,9 @@ TEST(GenBankCrossCheck, ToolFindsEachDisagreement)
         writeFile(listings + "/" + c.name + ".gb.status", std::to_string(c.status));
     }
     // The stand-in program: -gif FILE -seq FILE -conf FILE.
-    const std::string program = dir.put(
-        "stand-in", "#!/bin/sh\nname=$(basename \"$4\")\ncat '" + listings +
-                        "'/\"$name\"\nexit $(cat '" + listings + "'/\"$name\".status)\n");
+    const std::string program =
+        dir.put("stand-in", "#!/bin/sh\nname=$(basename \"$4\")\ncat '" + listings +
+                                "'/\"$name\"\nexit $(cat '" + listings + "'/\"$name\".status)\n");
     chmod(program.c_str(), 0700);
 
     RunResult r = runProgram(Python, {tool(), "-v", program, files});
@@ -304,9 +293,9 @@ TEST(GenBankCrossCheck, ToolFindsEachDisagreement)
     // --require-all: status 1 as soon as one file disagrees or is refused.
     const std::string agrees = files + "/agrees.gb";
     EXPECT_EQ(runProgram(Python, {tool(), "--require-all", program, agrees}).status, 0);
-    EXPECT_EQ(runProgram(Python, {tool(), "--require-all", program, agrees, files + "/strand.gb"})
-                  .status,
-              1);
+    EXPECT_EQ(
+        runProgram(Python, {tool(), "--require-all", program, agrees, files + "/strand.gb"}).status,
+        1);
     EXPECT_EQ(runProgram(Python, {tool(), "--require-all", program, agrees, files + "/refused.gb"})
                   .status,
               1);

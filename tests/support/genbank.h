@@ -45,6 +45,11 @@ inline std::string featureState(const Feature& f)
     s << '|';
     for (int v : f.exonStops)
         s << v << ',';
+    if (!f.partStrands.empty()) {
+        s << "|pieces " << f.joined << ' ';
+        for (signed char v : f.partStrands)
+            s << int(v) << ',';
+    }
     if (const CDS* c = dynamic_cast<const CDS*>(&f))
         s << "|cds " << c->function << ' ' << c->arrowLength << ' ' << c->arrowOverhang << ' '
           << c->penColor << ' ' << c->fillColor;
@@ -65,6 +70,8 @@ struct SeenFeature {
     short height = 0, pos = 0;
     int start = 0, stop = 0, strand = 0, lastExon = 0, length = 0;
     std::vector<int> exonStarts, exonStops;
+    std::vector<signed char> partStrands;   // a feature in pieces
+    bool joined = true;
     int function = -1;     // the gene-like kinds' flag; -1 for the others
     std::string printed;   // its listing line (print())
     std::string state;     // featureState()
@@ -86,6 +93,8 @@ inline SeenFeature seeFeature(Feature& f)
     s.length = f.length;
     s.exonStarts = f.exonStarts;
     s.exonStops = f.exonStops;
+    s.partStrands = f.partStrands;
+    s.joined = f.joined;
     if (const CDS* c = dynamic_cast<const CDS*>(&f))
         s.function = c->function;
     std::ostringstream out;
