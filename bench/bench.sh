@@ -13,6 +13,8 @@
 #   B4  a window starting at 90% of the 5 Mb results; the cost of the skip
 #       is the run less the same window drawn from a file that holds only
 #       its records, against the floor's cost of the skipped records
+#   B5  the annotation map of B1 read from the gzip-compressed file, against
+#       the same run on the plain file (the GIFs must be the same bytes)
 #
 # Then the shape counts and GIF sizes of B2 and B3, and a callgrind
 # instruction count of B2 on 500 kb.
@@ -90,6 +92,8 @@ make_inputs() {   # length tag
     [ -s "$DATA/results$tag.txt" ] || { say "bench: making results$tag.txt"; "$ZORVGEN" -mode smooth -length "$n" -regimes 3 -seed 1 -o "$DATA/results$tag.txt"; }
 }
 make_inputs $N2 $T2
+[ -s "$DATA/big$T2.gb.gz" ] && [ ! "$DATA/big$T2.gb" -nt "$DATA/big$T2.gb.gz" ] ||
+    { say "bench: making big$T2.gb.gz"; gzip -n -c "$DATA/big$T2.gb" > "$DATA/big$T2.gb.gz"; }
 make_inputs $NCG $TCG
 [ "${BENCH_SKIP_B3:-0}" = 1 ] || make_inputs $N3 $T3
 # B4: start at 90%; the same window alone in a file of its own records.
@@ -129,6 +133,11 @@ r=$(pair "$VARNEL" -gif "$OUT/b4.gif" -seq "$DATA/big$T2.gb" -zorv "$DATA/result
 b4v=$(first "$r"); b4t=$(second "$r"); check B4 "$b4v"; check B4-window "$b4t"
 r=$(pair "$FLOOR" "$DATA/results$T2.txt" --vs "$FLOOR" "$DATA/tail$T2.txt")
 b4ff=$(first "$r"); b4f=$(second "$r"); check floor "$b4ff"; check floor-window "$b4f"
+say "bench: B5"
+r=$(pair "$VARNEL" -gif "$OUT/b5.gif" -seq "$DATA/big$T2.gb.gz" \
+    --vs "$VARNEL" -gif "$OUT/b5plain.gif" -seq "$DATA/big$T2.gb")
+b5v=$(first "$r"); b5p=$(second "$r"); check B5 "$b5v"; check B5-plain "$b5p"
+cmp -s "$OUT/b5.gif" "$OUT/b5plain.gif" || { say "bench: B5: the maps of big$T2.gb.gz and big$T2.gb differ"; exit 1; }
 if [ "${BENCH_SKIP_B3:-0}" != 1 ]; then
     say "bench: B3"
     r=$(pair3 "$VARNEL" -gif "$OUT/b3.gif" -seq "$DATA/big$T3.gb" -zorv "$DATA/results$T3.txt" -plage "$OUT/b3.plage" \
@@ -168,6 +177,9 @@ fskip=$(awk -v f="$(field "$b4ff" 1)" -v t="$(field "$b4f" 1)" 'BEGIN { printf "
 r4=$(div "$skip" "$fskip")
 row B4 "varnel, start $deep of $T2" "$b4v" "skip/floor(skipped) $r4 (<= 0.5: $(verdict "$r4" 0.5))"
 row "" "the same window from a file of its records" "$b4t" "skip $skip s; floor on skipped records $fskip s"
+r5=$(div "$(field "$b5v" 1)" "$(field "$b5p" 1)")
+row B5 "varnel -seq big$T2.gb.gz" "$b5v" "gzip/plain $r5 (<= 1.5: $(verdict "$r5" 1.5))"
+row "" "varnel -seq big$T2.gb (plain, side by side)" "$b5p" ""
 echo
 shapes() { "$SHAPES" -gif "$OUT/shapes.gif" "$@" < "$DATA/yes.txt" 2>&1 >/dev/null | sed -n 's/^shapes: //p'; }
 echo "B2: $(shapes -seq "$DATA/big$T2.gb" -zorv "$DATA/results$T2.txt" -plage "$OUT/shapes.plage") shapes, GIF $(stat -c %s "$OUT/b2.gif") bytes"
