@@ -62,8 +62,9 @@ TEST(LocationForms, Grammar)
         Location loc;
         EXPECT_EQ(loc.parse(c.text), c.ok);
         EXPECT_EQ(partsOf(loc), c.parts);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(loc.joined, c.joined);
+        }
     }
 }
 
