@@ -81,9 +81,19 @@ Arguments parseArguments(int argc, char** argv, const char* program)
 }
 
 // Everything one run holds, from the command line to the picture.
+// Bytes of a configuration file, read whole into memory.
+const size_t MaxConfigBytes = 1 << 20;
+
 struct Run {
     const char* program = "varnel";
     Arguments args;
+    // The configuration file as read: its text, whether it could be opened,
+    // whether reading it failed, whether it is larger than MaxConfigBytes.
+    struct {
+        bool loaded = false, opened = false, bad = false, tooLarge = false;
+        std::string text;
+        bool usable() const { return opened && !bad && !tooLarge; }
+    } conf;
     int zorvFlag = 0, seqFlag = 0, plageFlag = 0;
 
     int config[ConfigCount];
@@ -224,6 +234,29 @@ int readResultsHead(Run& run)
     return 0;
 }
 
+// The configuration file's text, read once whatever the file is (a file,
+// a pipe, a process substitution): the names keyword is taken from it
+// before the GenBank file is read and the rest afterwards, for each record.
+void loadConfiguration(Run& run)
+{
+    if (run.conf.loaded || !run.args.conf)
+        return;
+    run.conf.loaded = true;
+    std::ifstream in(run.args.conf, std::ios::binary);
+    run.conf.opened = static_cast<bool>(in);
+    if (!in)
+        return;
+    std::vector<char> block(64 * 1024);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+        if (run.conf.text.size() + static_cast<size_t>(in.gcount()) > MaxConfigBytes) {
+            run.conf.tooLarge = true;
+            return;
+        }
+        run.conf.text.append(block.data(), static_cast<size_t>(in.gcount()));
+    }
+    run.conf.bad = in.bad();
+}
+
 // The qualifiers that name the features (the names keyword), read from
 // the configuration file before the GenBank file, whose features they
 // name. The rest of the configuration is read afterwards
@@ -232,9 +265,12 @@ int readNamesSetting(Run& run)
 {
     if (!run.seqFlag || !run.args.conf)
         return 0;
-    std::ifstream in(run.args.conf);
+    loadConfiguration(run);
+    if (!run.conf.usable())
+        return 0;
+    std::istringstream in(run.conf.text);
     std::vector<std::string> names;
-    if (!in || LireNomsConfig(in, names) == 0) {
+    if (LireNomsConfig(in, names) == 0) {
         run.gb.setNameQualifiers(names);
         return 0;
     }
@@ -292,7 +328,9 @@ int findRecord(Run& run)
         ++run.recordNumber;
         run.recordWhole = false;
         const SequenceGB::RecordHead head = run.gb.recordHead(in);
-        run.recordName = head.name.empty() ? head.accession : head.name;
+        // Told in the listing and the messages: a name of any length is
+        // cut there, as a title is.
+        run.recordName = (head.name.empty() ? head.accession : head.name).substr(0, 80);
         run.recordGif = run.recordFiles.next(run.gifPattern, head, run.recordNumber);
         run.args.gif = run.recordGif.c_str();
         cout << "Enregistrement " << run.recordNumber;
@@ -380,14 +418,20 @@ int readConfiguration(Run& run)
 {
     if (!run.args.conf)
         return 0;
-    std::ifstream in(run.args.conf);
-    if (!in) {
+    loadConfiguration(run);
+    if (!run.conf.opened) {
         cerr << "Lecture du fichier de configuration " << run.args.conf << " impossible" << endl;
         return 1;
     }
+    if (run.conf.tooLarge) {
+        cerr << "Lecture du fichier de configuration " << run.args.conf << " impossible : plus de "
+             << MaxConfigBytes << " octets" << endl;
+        return 1;
+    }
+    std::istringstream in(run.conf.text);
     if (LireConfig(in, run.config, run.titleFlag, run.titre) != 0)
         return 1;
-    if (in.bad()) {   // opened, but could not be read (a directory, say)
+    if (run.conf.bad) {   // opened, but could not be read (a directory, say)
         cerr << "Lecture du fichier de configuration " << run.args.conf << " impossible" << endl;
         return 1;
     }

@@ -375,3 +375,31 @@ TEST(Printoptions, ListsEverySlotAndSeuil)
     Printoptions(c.data(), 0.25, out2);
     EXPECT_NE(out2.str().find("\n  seuil 0.25\n"), std::string::npos);
 }
+
+// The configuration file is read once, whatever it is: from a pipe its
+// settings are all taken (the names keyword before the GenBank file, the
+// rest after), with -record all for each record too; a file larger than
+// the limit is refused.
+TEST(ConfigurationFile, ReadOnceFromAPipe)
+{
+    ScratchDir dir;
+    const std::string conf = "printCDS 1\nbpl 1000\nnames gene,note\n";
+    const std::string fromFile = dir.put("c.conf", conf);
+    RunResult a =
+        runVarnel({"-gif", dir.file("a.gif"), "-seq", dataFile("NC_005816.gb"), "-conf", fromFile});
+    RunResult b = runVarnel(
+        {"-gif", dir.file("b.gif"), "-seq", dataFile("NC_005816.gb"), "-conf", "/dev/stdin"}, conf);
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(b.status, 0);
+    EXPECT_NE(a.out.find("        Cds: "), std::string::npos) << a.out;
+    EXPECT_EQ(a.out.substr(0, a.out.find("*** ")), b.out.substr(0, b.out.find("*** ")));
+    EXPECT_EQ(a.err, b.err);
+    EXPECT_EQ(readFile(dir.file("a.gif")), readFile(dir.file("b.gif")));
+
+    const std::string big = dir.put("big.conf", std::string((1 << 20) + 1, '#'));
+    RunResult r =
+        runVarnel({"-gif", dir.file("c.gif"), "-seq", dataFile("NC_005816.gb"), "-conf", big});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Lecture du fichier de configuration " + big +
+                         " impossible : plus de 1048576 octets\n");
+}
