@@ -23,6 +23,9 @@ namespace {
 
 const char ByteOrderMark[] = "\xef\xbb\xbf";
 const std::size_t MarkLength = 3;
+// CRs in a row held back at the end of a piece while the line ends are
+// not known yet; a longer run means lines ended by CR alone.
+const std::size_t MaxHeldCRs = 16;
 
 const char Truncated[] = "donn\xe9"
                          "es compress\xe9"
@@ -91,7 +94,7 @@ struct TextInput::ReadAhead {
 
 TextInput::TextInput(std::size_t blockSize, bool inflateAhead)
     : block_(std::max<std::size_t>(blockSize, 1)), inflateAhead_(inflateAhead),
-      text_(block_ + MarkLength + 1), raw_(std::max<std::size_t>(block_, 2)), stream_(this)
+      text_(block_ + MarkLength + MaxHeldCRs), raw_(std::max<std::size_t>(block_, 2)), stream_(this)
 {
     setg(text_.data(), text_.data(), text_.data());
 }
@@ -114,7 +117,8 @@ void TextInput::reset()
     sniffed_ = false;
     compressed_ = false;
     atStart_ = true;
-    heldCR_ = false;
+    lineEnds_ = LineEnds::Unknown;
+    heldCRs_ = 0;
     inflater_.reset();
     error_.clear();
     setg(text_.data(), text_.data(), text_.data());
@@ -368,16 +372,44 @@ TextInput::int_type TextInput::underflow()
     return traits_type::eof();
 }
 
+// Tells how the lines end from the first line end of text[0, len): a run
+// of CRs followed by LF (CR LF, or CR CR LF) is an ordinary line end, CRs
+// followed by anything else are lines ended by CR alone. A run of CRs that
+// ends the piece is held back for the next one to decide, unless the text
+// ends there or the run is long; returns how many CRs were held back.
+std::size_t TextInput::lineEndsOf(const char* text, std::size_t len, bool ended)
+{
+    const char* end = text + len;
+    const char* nl = static_cast<const char*>(std::memchr(text, '\n', len));
+    const char* cr = static_cast<const char*>(std::memchr(text, '\r', len));
+    if (!cr || (nl && nl < cr)) {
+        if (nl)
+            lineEnds_ = LineEnds::Usual;
+        return 0;
+    }
+    const char* q = cr;
+    while (q < end && *q == '\r')
+        ++q;
+    if (q < end) {
+        lineEnds_ = *q == '\n' ? LineEnds::Usual : LineEnds::CrAlone;
+        return 0;
+    }
+    if (ended || static_cast<std::size_t>(q - cr) >= MaxHeldCRs) {
+        lineEnds_ = LineEnds::CrAlone;
+        return 0;
+    }
+    heldCRs_ = static_cast<std::size_t>(q - cr);
+    return heldCRs_;
+}
+
 // The get area filled with the next piece of text; false at its end.
 bool TextInput::fill()
 {
     char* text = text_.data();
     for (;;) {
         std::size_t len = 0;
-        if (heldCR_) {
+        for (; heldCRs_ > 0; --heldCRs_)
             text[len++] = '\r';
-            heldCR_ = false;
-        }
         std::size_t n = decode(text + len, block_);
         bool ended = n == 0;
         len += n;
@@ -400,13 +432,17 @@ bool TextInput::fill()
                 return false;
             continue;
         }
-        endLoneCRs(text, text + len);
-        if (text[len - 1] == '\r') {
-            if (ended)
-                text[len - 1] = '\n';   // a CR at the very end stands alone
-            else {
-                heldCR_ = true;   // decided by the first byte of the next block
-                --len;
+        if (lineEnds_ == LineEnds::Unknown)
+            len -= lineEndsOf(text, len, ended);
+        if (lineEnds_ == LineEnds::CrAlone) {
+            endLoneCRs(text, text + len);
+            if (text[len - 1] == '\r') {
+                if (ended)
+                    text[len - 1] = '\n';   // a CR at the very end stands alone
+                else {
+                    heldCRs_ = 1;   // decided by the first byte of the next block
+                    --len;
+                }
             }
         }
         if (len > 0) {
@@ -426,7 +462,7 @@ void TextInput::readRest()
         return;
     char* text = text_.data();
     setg(text, text, text);
-    heldCR_ = false;
+    heldCRs_ = 0;
     atStart_ = false;
     if (compressed_) {
         try {

@@ -87,6 +87,7 @@ private:
     std::size_t readRaw(char* dest, std::size_t n);
     bool waitReadable();
     void sniff();
+    std::size_t lineEndsOf(const char* text, std::size_t len, bool ended);
     std::size_t decode(char* dest, std::size_t n);
     std::size_t inflateSome(char* dest, std::size_t n);
     void inflateAhead();
@@ -110,8 +111,14 @@ private:
 
     bool sniffed_ = false;
     bool compressed_ = false;
-    bool atStart_ = true;                  // the byte-order mark is still to be looked for
-    bool heldCR_ = false;                  // a CR ended the last block: its next byte decides
+    bool atStart_ = true;   // the byte-order mark is still to be looked for
+    // How the lines end, told by the first line end: CR alone (an old Mac
+    // file: every lone CR becomes LF), or LF and CR LF (CRs left as they
+    // are, as the reader always had them).
+    enum class LineEnds { Unknown, CrAlone, Usual };
+    LineEnds lineEnds_ = LineEnds::Unknown;
+    // CRs that ended the last block: the byte after them decides.
+    std::size_t heldCRs_ = 0;
     std::unique_ptr<Inflater> inflater_;   // with a read-ahead, its thread's alone
     std::unique_ptr<ReadAhead> ahead_;
     std::string error_;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,5 +176,35 @@ TEST(CompressedInput, StandardInputHoldsOnlyTheSequence)
             EXPECT_EQ(r.err, gradRemark(120) + "\nPas de r\xe9ponse \xe0 la question : l'image "
                                                "n'est pas cr\xe9\351e.\n");
         }
+    }
+}
+
+// A file whose lines end in CR CR LF (a CR LF file converted once more), or
+// an LF file with a stray CR in a qualifier: those CRs are not line ends,
+// every feature is read, at the same places (the CR stays in the text of
+// its line, as it always has).
+TEST(CompressedInput, CRsThatAreNotLineEnds)
+{
+    auto places = [](const std::string& out) {
+        std::string p;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            if (line.size() > 34 && line.find("  sens ") != std::string::npos)
+                p += line.substr(line.find("  sens ") - 15) + "\n";
+        return p;
+    };
+    ScratchDir dir;
+    const std::string conf = dir.put("conf", ListAll);
+    const std::string text = readFile(dataFile("NC_005816.gb"));
+    const RunResult plain =
+        runVarnel({"-gif", dir.file("a.gif"), "-seq", dataFile("NC_005816.gb"), "-conf", conf});
+    ASSERT_EQ(plain.status, 0);
+    ASSERT_FALSE(places(plain.out).empty());
+    for (const std::string& bytes :
+         {replaceAll(text, "\n", "\r\r\n"), replaceAll(text, "/gene=\"", "/gene=\"\r")}) {
+        const std::string seq = dir.put("seq.gb", bytes);
+        RunResult r = runVarnel({"-gif", dir.file("b.gif"), "-seq", seq, "-conf", conf});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(places(r.out), places(plain.out));
     }
 }
