@@ -326,8 +326,8 @@ int SequenceGB::readSequence(std::istream& in)
     while (!startsWith(line, "FEATURES")) {
         if (ended(in))
             return 0;   // no feature table: a sequence without features
-        if (startsWith(line, "//"))
-            return 0;   // the record ended without one
+        if (startsWith(line, "//") || startsWith(line, "ORIGIN"))
+            return 0;   // the record ended, or its sequence began, without one
         readLine(in);
         if (!accessionSeen && startsWith(line, "ACCESSION")) {
             accessionSeen = true;

@@ -131,7 +131,8 @@ TEST(FeaturePieces, AcrossTheOriginOnTheComplementaryStrand)
 TEST(FeaturePieces, TransSplicedPartsFarApart)
 {
     const glyph::Frame f = chloroplast();
-    const glyph::Geometry geo = draw(f, {{69611, 69724, -1}, {98562, 98793, -1}, {97999, 98024, -1}});
+    const glyph::Geometry geo =
+        draw(f, {{69611, 69724, -1}, {98562, 98793, -1}, {97999, 98024, -1}});
     EXPECT_EQ(count(geo, PieceKind::Intron), 1);
     const glyph::Piece* intron = first(geo, PieceKind::Intron);
     EXPECT_EQ(intron->line, 4);
@@ -150,7 +151,7 @@ TEST(FeaturePieces, PartsOnBothStrands)
     const glyph::Frame f = chloroplast();
     const glyph::Geometry geo =
         draw(f, {{69611, 69724, -1}, {139856, 140087, 1}, {140625, 140650, 1}});
-    EXPECT_EQ(count(geo, PieceKind::Intron), 1);   // between the two direct parts only
+    EXPECT_EQ(count(geo, PieceKind::Intron), 1);         // between the two direct parts only
     EXPECT_EQ(first(geo, PieceKind::Intron)->line, 7);   // 140088..140624
     // The complementary part begins the feature: its bar, no arrowhead.
     EXPECT_EQ(count(geo, PieceKind::ArrowLeft), 0);
@@ -171,9 +172,8 @@ TEST(FeaturePieces, OrderDrawsNoIntron)
     EXPECT_EQ(count(geo, PieceKind::ArrowRight), 1);
     EXPECT_EQ(count(geo, PieceKind::EndBar), 1);
     // The same parts joined: two introns.
-    EXPECT_EQ(count(draw(f, {{100, 200, 1}, {300, 400, 1}, {500, 600, 1}}, true),
-                    PieceKind::Intron),
-              2);
+    EXPECT_EQ(
+        count(draw(f, {{100, 200, 1}, {300, 400, 1}, {500, 600, 1}}, true), PieceKind::Intron), 2);
 }
 
 // A window holding only one piece: that piece is drawn, with the label.

@@ -53,10 +53,9 @@ const std::string Err = "Erreur dans la s\xe9quence : \n";
 // where it begins to where it ends, no message, drawn.
 TEST(RunLocations, AcrossTheOriginOfACircularMolecule)
 {
-    const Drawn run = draw(record("circular", key("CDS", "join(4300..4361,1..200)") +
-                                                q("/gene=\"repA\"") +
-                                                key("CDS", "complement(join(4200..4361,1..60))") +
-                                                q("/gene=\"bla\"")));
+    const Drawn run = draw(record(
+        "circular", key("CDS", "join(4300..4361,1..200)") + q("/gene=\"repA\"") +
+                        key("CDS", "complement(join(4200..4361,1..60))") + q("/gene=\"bla\"")));
     EXPECT_EQ(run.r.status, 0);
     EXPECT_EQ(run.r.err.find(Err), std::string::npos) << run.r.err;
     EXPECT_NE(run.r.out.find("        Cds: repA                4300-    200  sens  1 fonction 0\n"),
@@ -73,8 +72,9 @@ TEST(RunLocations, AcrossTheEndOfALinearMoleculeIsAnError)
 {
     const Drawn run = draw(record("linear", key("CDS", "join(4300..4361,1..200)")));
     EXPECT_EQ(run.r.status, 0);
-    EXPECT_EQ(run.r.err.find(Err + "d\351but d'exon (1) inf\xe9rieur \xe0 la fin de l'exon pr\351c\351"
-                                   "dent (4361).\n\n"),
+    EXPECT_EQ(run.r.err.find(Err +
+                             "d\351but d'exon (1) inf\xe9rieur \xe0 la fin de l'exon pr\351c\351"
+                             "dent (4361).\n\n"),
               0u)
         << run.r.err;
     EXPECT_NE(run.r.out.find("        Cds:                        1-   4361  sens  1 fonction 0\n"),
@@ -89,9 +89,9 @@ TEST(RunLocations, ContinuedLocationsAsOnOneLine)
     const std::string one = key("CDS", "join(100..200,300..400,500..600,700..800)") +
                             key("mRNA", "complement(join(1000..1100,1200..1300))") +
                             key("tRNA", "order(2000..2050,2100..2150)");
-    const std::string continued = key("CDS", "join(100..200,300..400,") + Q + "500..600,70\n" +
-                                  Q + "0..800)\n" + key("mRNA", "complement(join(1000..1100,") +
-                                  Q + "1200..1300))\n" + key("tRNA", "order(2000..2050,") + Q +
+    const std::string continued = key("CDS", "join(100..200,300..400,") + Q + "500..600,70\n" + Q +
+                                  "0..800)\n" + key("mRNA", "complement(join(1000..1100,") + Q +
+                                  "1200..1300))\n" + key("tRNA", "order(2000..2050,") + Q +
                                   "2100..2150)\n";
     const Drawn a = draw(record("linear", one));
     const Drawn b = draw(record("linear", continued));
@@ -122,10 +122,10 @@ TEST(RunLocations, SingleBases)
 // a position in another entry still is.
 TEST(RunLocations, OtherFormsDrawnOrRefused)
 {
-    const Drawn run = draw(record(
-        "linear", key("CDS", "join(complement(3000..3100),100..200,300..400)") +
-                      key("CDS", "order(500..600,700..800)") +
-                      key("CDS", "join(900..1000,J00194.1:1..50)") + q("/gene=\"far\"")));
+    const Drawn run = draw(
+        record("linear", key("CDS", "join(complement(3000..3100),100..200,300..400)") +
+                             key("CDS", "order(500..600,700..800)") +
+                             key("CDS", "join(900..1000,J00194.1:1..50)") + q("/gene=\"far\"")));
     EXPECT_EQ(run.r.status, 0);
     EXPECT_NE(run.r.out.find("  100-   3100  sens  1"), std::string::npos) << run.r.out;
     EXPECT_NE(run.r.out.find("  500-    800  sens  1"), std::string::npos) << run.r.out;

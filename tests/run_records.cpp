@@ -451,3 +451,41 @@ TEST(RecordsRun, CompressedFileOfSeveralRecords)
     EXPECT_FALSE(exists(dir.file("cut/m-NOFEAT.gif")));
     EXPECT_EQ(r.out.find("Fin d'ex"), std::string::npos);
 }
+
+// A record with neither a feature table nor its "//" ends at its ORIGIN:
+// the next record is not taken for a part of it.
+TEST(RecordsRun, RecordWithoutFeaturesNorEndMarker)
+{
+    ScratchDir dir;
+    const std::string file =
+        dir.put("two.gb", "LOCUS       NOFEAT                   300 bp    DNA     linear\n"
+                          "ACCESSION   X00001\n"
+                          "ORIGIN\n"
+                          "        1 acgtacgtac\n" +
+                              readFile(dataFile("NC_005816.gb")));
+    const std::string conf = dir.put("c.conf", "printCDS 1\n");
+    RunResult first = runVarnel({"-gif", dir.file("a.gif"), "-seq", file, "-conf", conf});
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.err.find(remark(file, 1)), 0u) << first.err;
+    EXPECT_EQ(first.out.find("Cds:"), std::string::npos) << first.out;
+    RunResult all =
+        runVarnel({"-gif", dir.file("maps.gif"), "-seq", file, "-conf", conf, "-record", "all"});
+    EXPECT_EQ(all.status, 0) << all.err;
+    EXPECT_NE(all.out.find("Enregistrement 1 : NOFEAT\n"), std::string::npos) << all.out;
+    EXPECT_NE(all.out.find("Enregistrement 2 : NC_005816\n"), std::string::npos) << all.out;
+    EXPECT_TRUE(isGif(dir.file("maps-NC_005816.gif")));
+}
+
+// A locus name of any length is told cut to 80 characters.
+TEST(RecordsRun, LongNameToldCut)
+{
+    ScratchDir dir;
+    const std::string name(400, 'N');   // the LOCUS line holds at most 499 characters
+    const std::string file =
+        dir.put("long.gb", "LOCUS       " + name + " 300 bp    DNA     linear\nORIGIN\n//\n");
+    RunResult all = runVarnel({"-gif", dir.file("maps.gif"), "-seq", file, "-record", "all"});
+    EXPECT_EQ(all.status, 0) << all.err;
+    EXPECT_NE(all.out.find("Enregistrement 1 : " + name.substr(0, 80) + "\n"), std::string::npos)
+        << all.out.substr(0, 300);
+    EXPECT_LT(all.out.size(), 1000u);
+}
