@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Lays out every C++ file of the tree with clang-format (.clang-format).
-#   tools/format.sh           rewrite the files
-#   tools/format.sh --check   list the files that are not laid out, status 1 if any
+# Lays out the C++ files of the tree with clang-format (.clang-format).
+#   tools/format.sh [FILE...]          rewrite the files given (paths from the top of the tree), or every file
+#   tools/format.sh --check [FILE...]  list the files that are not laid out, status 1 if any
 # A Latin-1 letter written as a hex escape cannot be followed directly by a
 # hex digit in the same literal ("cr\xe9ation" is one escape too many); it
 # is written as an octal escape instead ("cr\351ation"), which clang-format
@@ -9,8 +9,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 check=0
-[ "${1:-}" = --check ] && check=1
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+if [ "${1:-}" = --check ]; then
+    check=1
+    shift
+fi
+if [ $# -gt 0 ]; then
+    files=("$@")
+else
+    mapfile -t files < <(git ls-files '*.cpp' '*.h')
+fi
 if [ $check = 1 ]; then
     bad=0
     for f in "${files[@]}"; do
