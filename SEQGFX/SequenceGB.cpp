@@ -685,9 +685,10 @@ int SequenceGB::readLocation(std::istream& in, FoundLocation& found)
         }
     }
 
-    // A feature in pieces. Across the origin it is listed from where it
-    // begins on the direct strand to where it ends; otherwise from its
-    // first base to its last.
+    // A feature in pieces. Across the origin it is listed from its first
+    // base written to its last (on the direct strand's way when all its
+    // parts are on one strand); otherwise from its lowest base to its
+    // highest.
     found.starts.clear();
     found.stops.clear();
     found.strands.clear();
