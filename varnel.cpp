@@ -3,6 +3,11 @@
 // One pass: command line, results-file head, GenBank file, configuration
 // file, derived layout and checks, range file head, then the drawing and
 // the GIF file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -208,6 +213,105 @@ void readCommandLine(Run& run, int argc, char** argv)
     }
 }
 
+// A file descriptor, closed with the object.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    void reset(int fd)
+    {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = fd;
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Whether the file at path can be read only once (a pipe, a process
+// substitution, a socket): the drawing goes back in the results file.
+bool readOnce(const char* path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+}
+
+// The directory of the copies of such files: $TMPDIR, else /tmp.
+std::string temporaryDirectory()
+{
+    const char* dir = std::getenv("TMPDIR");
+    return dir && *dir ? dir : "/tmp";
+}
+
+enum class CopyStatus { Done, ReadFailed, WriteFailed };
+
+// Copies the file at path, to its end, into a new temporary file held
+// open by copy, a block at a time. The temporary file loses its name as
+// soon as it is made, so that it goes with the run however the run ends.
+CopyStatus copyToTemporary(const char* path, Descriptor& copy)
+{
+    Descriptor in(open(path, O_RDONLY));
+    if (in.get() < 0)
+        return CopyStatus::ReadFailed;
+    std::string name = temporaryDirectory() + "/varnel-zorv-XXXXXX";
+    copy.reset(mkstemp(&name[0]));
+    if (copy.get() < 0)
+        return CopyStatus::WriteFailed;
+    unlink(name.c_str());
+    std::vector<char> block(1 << 16);
+    for (;;) {
+        ssize_t n = read(in.get(), block.data(), block.size());
+        if (n == 0)
+            return CopyStatus::Done;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return CopyStatus::ReadFailed;
+        }
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = write(copy.get(), block.data() + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno != EINTR)
+                return CopyStatus::WriteFailed;
+            if (w > 0)
+                done += w;
+        }
+    }
+}
+
+// Opens the results file. One that can be read only once is read whole
+// into a temporary file first, and the drawing reads the copy.
+int openResults(Run& run)
+{
+    Descriptor copy;
+    if (!readOnce(run.args.zorv)) {
+        run.zorv.open(run.args.zorv);
+    } else {
+        switch (copyToTemporary(run.args.zorv, copy)) {
+        case CopyStatus::Done: run.zorv.open("/dev/fd/" + std::to_string(copy.get())); break;
+        case CopyStatus::ReadFailed: run.zorv.setstate(std::ios::failbit); break;
+        case CopyStatus::WriteFailed:
+            cerr << endl
+                 << "Le fichier ZORV " << run.args.zorv
+                 << " ne se lit qu'une fois (un tube) : sa copie dans un fichier temporaire de "
+                 << temporaryDirectory() << " est impossible" << endl;
+            return 1;
+        }
+    }
+    if (!run.zorv) {
+        cerr << endl << "Lecture du fichier ZORV " << run.args.zorv << " impossible" << endl;
+        return 1;
+    }
+    return 0;
+}
+
 // The head of the results file; the stream stays open for the drawing.
 int readResultsHead(Run& run)
 {
@@ -215,11 +319,8 @@ int readResultsHead(Run& run)
         run.zorv.setstate(std::ios::failbit);
         return 0;
     }
-    run.zorv.open(run.args.zorv);
-    if (!run.zorv) {
-        cerr << endl << "Lecture du fichier ZORV " << run.args.zorv << " impossible" << endl;
-        return 1;
-    }
+    if (int status = openResults(run))
+        return status;
     if (LireDebZorv(run.zorv, run.zorvTitle, run.zorvLength) != 0) {
         cerr << endl << "Pas de titre ou de taille sur le fichier ZORV," << run.args.zorv << endl;
         return 1;
