@@ -156,10 +156,16 @@ SequenceGB::RecordHead SequenceGB::recordHead(std::istream& in)
     bool first = true;
     for (;;) {
         const char* text = scan_.position();
-        const std::size_t n = scan_.available();
+        std::size_t n = scan_.available();
         const void* lineEnd = from < n ? std::memchr(text + from, '\n', n - from) : nullptr;
-        if (!lineEnd && n < HeadLimit && scan_.more(in))
-            continue;   // the same line again, with more text
+        if (!lineEnd && n < HeadLimit) {
+            if (scan_.more(in))
+                continue;   // the same line again, with more text
+            // No more text, but the block may have moved: the line runs
+            // to the end of the text, looked at where it now stands.
+            text = scan_.position();
+            n = scan_.available();
+        }
         const std::size_t end = lineEnd ? static_cast<const char*>(lineEnd) - text : n;
         std::string line(text + std::min(from, n), text + end);
         if (!line.empty() && line.back() == '\r')
