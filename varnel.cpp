@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -312,6 +314,87 @@ int openResults(Run& run)
     return 0;
 }
 
+// A file named on the command line, with the option that names it.
+struct NamedFile {
+    const char* option;
+    const char* path;
+};
+
+// The files the run reads: the GenBank file (unless standard input), the
+// results file and the configuration file.
+std::vector<NamedFile> inputFiles(const Run& run)
+{
+    std::vector<NamedFile> inputs;
+    if (run.seqFlag && std::strcmp(run.args.seq, "-") != 0)
+        inputs.push_back({"-seq", run.args.seq});
+    if (run.zorvFlag)
+        inputs.push_back({"-zorv", run.args.zorv});
+    if (run.args.conf)
+        inputs.push_back({"-conf", run.args.conf});
+    return inputs;
+}
+
+// An existing regular file, as the file system knows it.
+bool regularFile(const char* path, struct stat& st)
+{
+    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The file of `files` that is the file path names, or null. Files are told
+// apart by device and inode, so that links and other spellings of a path
+// are caught. Only regular files that exist are compared: an output that
+// does not exist yet is no input, and writing to a device (/dev/null, say)
+// destroys nothing.
+const NamedFile* sameFileAs(const char* path, const std::vector<NamedFile>& files)
+{
+    struct stat out;
+    if (!regularFile(path, out))
+        return nullptr;
+    for (const NamedFile& f : files) {
+        struct stat in;
+        if (regularFile(f.path, in) && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+            return &f;
+    }
+    return nullptr;
+}
+
+// Says that an output is a file the run reads, or the other output.
+void sayOverwritten(const NamedFile& output, const NamedFile& other, bool otherIsInput)
+{
+    cerr << "Le fichier " << output.path << " de l'option " << output.option
+         << " est aussi le fichier " << other.path << " de l'option " << other.option;
+    if (otherIsInput)
+        cerr << " : il serait \351cras\351 par la sortie" << endl;
+    else
+        cerr << " : une sortie \351craserait l'autre" << endl;
+}
+
+// Before anything is opened for writing: an output that is an input, or
+// the two outputs one file, would lose data; the run is refused. The range
+// file is written only with a results file; with -record all, each record's
+// file is checked when its name is made (findRecord).
+int refuseOverwrittenInputs(Run& run)
+{
+    const std::vector<NamedFile> inputs = inputFiles(run);
+    std::vector<NamedFile> outputs;
+    if (run.record.kind != RecordChoice::All)
+        outputs.push_back({"-gif", run.args.gif});
+    if (run.plageFlag && run.zorvFlag)
+        outputs.push_back({"-plage", run.args.plage});
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        if (const NamedFile* input = sameFileAs(outputs[i].path, inputs)) {
+            sayOverwritten(outputs[i], *input, true);
+            return 1;
+        }
+        const std::vector<NamedFile> before(outputs.begin(), outputs.begin() + i);
+        if (const NamedFile* output = sameFileAs(outputs[i].path, before)) {
+            sayOverwritten(outputs[i], *output, false);
+            return 1;
+        }
+    }
+    return 0;
+}
+
 // The head of the results file; the stream stays open for the drawing.
 int readResultsHead(Run& run)
 {
@@ -438,6 +521,11 @@ int findRecord(Run& run)
         if (!run.recordName.empty())
             cout << " : " << run.recordName;
         cout << endl;
+        const std::vector<NamedFile> inputs = inputFiles(run);
+        if (const NamedFile* input = sameFileAs(run.args.gif, inputs)) {
+            sayOverwritten({"-gif", run.args.gif}, *input, true);
+            return 1;
+        }
     }
     return 0;
 }
@@ -736,13 +824,45 @@ int drawEveryRecord(Run& run, GifWriter writeGif)
     return 0;
 }
 
-}   // namespace
+// A standard descriptor that is closed gets /dev/null: otherwise the first
+// file the run opens would take its number, and the listing would be
+// written into it (1) or the answers to the size question read from it (0).
+void openClosedStandardStreams()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+}
 
-int varnelRun(int argc, char** argv, GifWriter writeGif)
+// The listing on standard output, checked once at the end after the last
+// flush: a write error there (a full disk, /dev/full) is said on the error
+// stream and fails the run. The streams are cleared for a run that follows
+// in the same process.
+int checkStandardOutput(int status)
+{
+    cout.flush();
+    bool lost = !cout;
+    lost = std::fflush(stdout) != 0 || lost;
+    lost = std::ferror(stdout) != 0 || lost;
+    if (!lost)
+        return status;
+    cout.clear();
+    std::clearerr(stdout);
+    cerr << endl << "Erreur d'\351criture sur la sortie standard : listage perdu" << endl;
+    return 1;
+}
+
+int runMap(int argc, char** argv, GifWriter writeGif)
 {
     Run run;
     readCommandLine(run, argc, argv);
-    for (int (*step)(Run&) : {readResultsHead, readNamesSetting})
+    for (int (*step)(Run&) : {refuseOverwrittenInputs, readResultsHead, readNamesSetting})
         if (int status = step(run))
             return status;
     if (run.record.kind == RecordChoice::All)
@@ -756,6 +876,23 @@ int varnelRun(int argc, char** argv, GifWriter writeGif)
     cout << endl << "*** Fin d'ex\351cution" << endl << endl;
     run.zorv.close();
     return 0;
+}
+
+}   // namespace
+
+// The run; memory that runs out ends it with a message (the picture's file
+// is written last, so no map is left half made).
+int varnelRun(int argc, char** argv, GifWriter writeGif)
+{
+    openClosedStandardStreams();
+    int status = 1;
+    try {
+        status = runMap(argc, argv, writeGif);
+    } catch (const std::bad_alloc&) {
+        cerr << endl << "M\xe9moire insuffisante : le dessin est abandonn\xe9" << endl;
+        status = 1;
+    }
+    return checkStandardOutput(status);
 }
 
 #ifndef VARNEL_EMBEDDED
