@@ -1,7 +1,10 @@
 // The configuration reader, then the derived layout and the checks as the
-// run applies them to a 100000-base sequence.
+// run applies them to a 100000-base sequence. The names keyword is read
+// both ways: ahead of the rest (LireNomsConfig), then with the whole file;
+// the two lists must agree.
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "harness.h"
 #include "varnel.h"
@@ -16,14 +19,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     config[cfg::stop] = 100000;
     int titleFlag = 0;
     char title[TitleLength + 1] = "LOCUS Physical Map.";
+    std::vector<std::string> names, namesAhead;
     try {
-        if (LireConfig(in, config, titleFlag, title) != 0) {
+        std::istringstream ahead(fuzz::text(data, size));
+        const int aheadStatus = LireNomsConfig(ahead, namesAhead);
+        if (LireConfig(in, config, titleFlag, title, &names) != 0) {
             if (!quiet.explains())
                 std::abort();   // the reader writes its own messages
             return 0;
         }
+        if (aheadStatus == 0 && names != namesAhead)
+            std::abort();
         std::ostringstream listing;
-        Printoptions(config, 0.0, listing);
+        Printoptions(config, 0.0, listing, &names);
         std::string titre_c;
         int layout[LayoutCount] = {0};
         getTitre_c(1, 0, 0, 2, 0, titre_c, config, 1, 1);

@@ -15,12 +15,12 @@ seconds=${2:?seconds per target}
 shift 2
 cd "$(dirname "$0")/.."
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(genbank location config zorv_head plage_records etat_records run)
+[ ${#targets[@]} -gt 0 ] || targets=(genbank records location config zorv_head plage_records etat_records run)
 
 # Largest input tried, per target.
 max_len() {
     case "$1" in
-        genbank|run) echo 16384 ;;
+        genbank|records|run) echo 16384 ;;
         location) echo 512 ;;
         *) echo 4096 ;;
     esac
