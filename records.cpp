@@ -1,13 +1,7 @@
 #include "records.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstring>
 
 RecordChoice parseRecordChoice(const char* value)
 {
@@ -83,38 +77,4 @@ std::string RecordFiles::next(const std::string& gif, const SequenceGB::RecordHe
         file = stem + "-" + std::to_string(++last + 1) + extension;
     given_.insert(file);
     return file;
-}
-
-ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target))
-{
-    // A name of its own beside the target: made here, exclusively, with the
-    // permissions a new file gets.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = target_ + "." + std::to_string(static_cast<long>(getpid())) + "-" +
-                                std::to_string(attempt) + ".tmp";
-        int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            close(fd);
-            path_ = candidate;
-            return;
-        }
-        if (errno != EEXIST)
-            return;
-    }
-}
-
-ReplacingFile::~ReplacingFile()
-{
-    if (!path_.empty())
-        std::remove(path_.c_str());
-}
-
-bool ReplacingFile::commit()
-{
-    if (path_.empty())
-        return false;
-    const bool renamed = std::rename(path_.c_str(), target_.c_str()) == 0;
-    if (renamed)
-        path_.clear();
-    return renamed;
 }

@@ -1,6 +1,6 @@
 // The -record option: which record of a GenBank file that holds several
 // to draw, and with -record all the file each record's map goes to,
-// replaced only by a complete new one.
+// replaced only by a complete new one (ReplacingFile, as every output).
 #ifndef VARNEL_RECORDS_H
 #define VARNEL_RECORDS_H
 
@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "ReplacingFile.h"
 #include "SequenceGB.h"
 
 // What -record asks for; First when it is not given.
@@ -41,28 +42,6 @@ public:
 private:
     std::set<std::string> given_;
     std::map<std::string, long> lastSuffix_;   // by file name without suffix
-};
-
-// A file replaced only by a complete new one: the new content is written
-// under a temporary name in the same directory (path()), then renamed over
-// the target by commit(). The temporary file is removed when it is not
-// committed (the object destroyed by an error on the way) or the rename
-// fails.
-class ReplacingFile {
-public:
-    explicit ReplacingFile(std::string target);
-    ~ReplacingFile();
-    ReplacingFile(const ReplacingFile&) = delete;
-    ReplacingFile& operator=(const ReplacingFile&) = delete;
-
-    // False when no temporary file could be made beside the target.
-    bool ok() const { return !path_.empty(); }
-    const std::string& path() const { return path_; }
-    // The temporary file renamed over the target; false when it could not be.
-    bool commit();
-
-private:
-    std::string target_, path_;
 };
 
 #endif

@@ -142,6 +142,9 @@ struct Run {
 
     char titre[TitleLength + 1] = {0};
     std::string titre_c;
+    // The range file: written under a temporary name, replacing the file
+    // named once the run has succeeded (ReplacingFile).
+    std::unique_ptr<ReplacingFile> plageFile;
     std::ofstream plage;
     std::unique_ptr<SequenceGraph> graph;
 
@@ -662,7 +665,8 @@ int openRangeFile(Run& run)
         run.plage.setstate(std::ios::failbit);
         return 0;
     }
-    run.plage.open(run.args.plage, std::ios::out | std::ios::trunc);
+    run.plageFile.reset(new ReplacingFile(run.args.plage));
+    run.plage.open(run.plageFile->path(), std::ios::out | std::ios::trunc);
     if (!run.plage) {
         cerr << endl
              << "Ouverture du fichier de sortie des plages  " << run.args.plage << " impossible"
@@ -711,47 +715,44 @@ void drawMap(Run& run)
                   run.layout, run.firstRecord, run.nStates, run.nAutocompl);
 }
 
-// The picture's file, then the range file closed and checked.
+// The picture's file, then the range file closed and checked. Each is
+// written under a temporary name and replaces the file named only once
+// both are complete: a run that fails leaves the earlier files as they
+// were.
 int writeOutputs(Run& run, GifWriter writeGif)
 {
     cout << endl
          << "*** Cr\351ation de l'image r\xe9sultat au format GIF:"
          << " fichier " << run.args.gif << endl;
-    // With -record all, a file is replaced only by a complete new one.
-    std::unique_ptr<ReplacingFile> replacing;
-    const char* target = run.args.gif;
-    if (run.record.kind == RecordChoice::All && !writeGif) {
-        replacing.reset(new ReplacingFile(run.args.gif));
-        if (!replacing->ok()) {
-            cerr << endl << "Ouverture du fichier image " << run.args.gif << " impossible" << endl;
-            return 1;
-        }
-        target = replacing->path().c_str();
-    }
+    std::unique_ptr<ReplacingFile> gif;
     if (writeGif) {
-        writeGif(*run.image, target);
-    } else if (run.seqInput.isStandardInput()) {
-        // Standard input held the sequence: it holds no answer to the size
-        // question of a very large map.
-        std::istringstream noAnswer;
-        run.image->Gif(target, noAnswer, cout);
+        writeGif(*run.image, run.args.gif);
     } else {
-        run.image->Gif(target);
+        gif.reset(new ReplacingFile(run.args.gif));
+        // With -seq -, standard input held the sequence: it holds no answer
+        // to the size question of a very large map.
+        std::istringstream noAnswer;
+        std::istream& answers = run.seqInput.isStandardInput() ? noAnswer : std::cin;
+        run.image->GifInto(gif->path().c_str(), run.args.gif, answers, cout);
     }
-    if (replacing && !replacing->commit()) {
+
+    const auto plageFailed = [&run] {
+        cerr << endl
+             << "\311criture du fichier de sortie des plages  " << run.args.plage << " impossible"
+             << endl;
+        return 1;
+    };
+    if (run.plageFlag) {
+        run.plage.close();
+        if (run.plage.fail())   // the ranges did not all reach the file
+            return plageFailed();
+    }
+    if (gif && !gif->commit()) {
         cerr << endl << "\311criture du fichier image " << run.args.gif << " impossible" << endl;
         return 1;
     }
-
-    if (run.plageFlag) {
-        run.plage.close();
-        if (run.plage.fail()) {   // the ranges did not all reach the file
-            cerr << endl
-                 << "\311criture du fichier de sortie des plages  " << run.args.plage
-                 << " impossible" << endl;
-            return 1;
-        }
-    }
+    if (run.plageFlag && !run.plageFile->commit())
+        return plageFailed();
     return 0;
 }
 

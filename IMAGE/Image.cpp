@@ -16,6 +16,7 @@
 #include "GifRenderer.h"
 #include "GraphicUnit.h"
 #include "Renderer.h"
+#include "ReplacingFile.h"
 
 int DefaultSize = 1;
 const char* DefaultPenColor = "Black";
@@ -24,13 +25,17 @@ short DefaultFilled = 0;
 namespace {
 
 const int UnitsBeforeQuestion = 100000;
+// Wrong answers to the size question before it is taken as unanswered.
+const int WrongAnswersLimit = 100;
 
 struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
 };
 
 // Asks whether to rasterise a very large image. Returns true on 'y';
-// false on 'n' or when standard input has no answer left.
+// false on 'n' or when standard input has no answer left. Input that never
+// answers (/dev/zero, a file of anything else) counts as no answer: at its
+// first NUL byte, or after WrongAnswersLimit wrong answers.
 bool askToGoOn(int units, std::istream& in, std::ostream& out)
 {
     out << "Warning !" << std::endl;
@@ -40,7 +45,8 @@ bool askToGoOn(int units, std::istream& in, std::ostream& out)
     const char* question = "Cr\351er l'image ? (y ou n)";
     out << question << std::flush;
     char c = 0;
-    while (in >> c) {
+    int wrong = 0;
+    while (in >> c && c != '\0') {
         if (c == 'y') {
             out << "*** Cr\351ation de l'image ***" << std::endl;
             return true;
@@ -48,10 +54,12 @@ bool askToGoOn(int units, std::istream& in, std::ostream& out)
         if (c == 'n')
             return false;
         out << "Erreur de frappe." << std::endl;
+        if (++wrong == WrongAnswersLimit)
+            break;
         out << question << std::flush;
     }
-    // No answer left on standard input: the same as 'n'. Nobody answered,
-    // so the error stream says why the run ends.
+    // No answer on standard input: the same as 'n'. Nobody answered, so the
+    // error stream says why the run ends.
     std::cerr << std::endl
               << "Pas de r\xe9ponse \xe0 la question : l'image n'est pas cr\xe9\351e." << std::endl;
     return false;
@@ -135,9 +143,25 @@ void IMAGE::Gif(const char* fileName) { Gif(fileName, std::cin, std::cout); }
 
 void IMAGE::Gif(const char* fileName, std::istream& answers, std::ostream& questions)
 {
+    ReplacingFile file(fileName);
+    GifInto(file.path().c_str(), fileName, answers, questions);
+    if (!file.commit())
+        writeFailed(fileName);
+}
+
+void IMAGE::writeFailed(const char* fileName)
+{
+    std::cerr << std::endl
+              << "\311criture du fichier image " << fileName << " impossible" << std::endl;
+    endRun(1);
+}
+
+void IMAGE::GifInto(const char* path, const char* fileName, std::istream& answers,
+                    std::ostream& questions)
+{
     holding_ = false;
     releaseHeld();
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(fileName, "wb"));
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(path, "wb"));
     if (!file) {
         std::cerr << std::endl
                   << "Ouverture du fichier image " << fileName << " impossible" << std::endl;
@@ -179,12 +203,9 @@ void IMAGE::Gif(const char* fileName, std::istream& answers, std::ostream& quest
     // gd does not report write errors (a full disk, say): look at the
     // stream, and at the close, which flushes what is still buffered.
     FILE* f = file.release();
-    const bool written = !std::ferror(f);
-    if (std::fclose(f) != 0 || !written) {
-        std::cerr << std::endl
-                  << "\311criture du fichier image " << fileName << " impossible" << std::endl;
-        endRun(1);
-    }
+    const bool written = std::fflush(f) == 0 && !std::ferror(f);
+    if (std::fclose(f) != 0 || !written)
+        writeFailed(fileName);
 }
 
 Color* IMAGE::colorOf(ColorId id) const { return id < byId_.size() ? byId_[id] : firstColor; }

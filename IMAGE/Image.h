@@ -81,11 +81,18 @@ public:
     // Renders every unit in order of creation and writes an interlaced GIF
     // with a transparent white background, then frees the units. Above
     // 100000 units it asks on standard output whether to go on and reads
-    // the answer from standard input; 'n' (or the end of input) ends the
-    // run with status 1.
+    // the answer from standard input; 'n' (or no answer: the end of input,
+    // a NUL byte, 100 wrong answers) ends the run with status 1. The file
+    // is replaced only by a complete new picture (ReplacingFile): a run
+    // that ends on the way leaves the earlier file as it was.
     void Gif(const char* fileName);
     // The same with the question's streams given (used by tests).
     void Gif(const char* fileName, std::istream& answers, std::ostream& questions);
+    // The same picture written into the file at path (created or emptied),
+    // named fileName in the messages: the caller replaces fileName with it
+    // once every output of the run is complete.
+    void GifInto(const char* path, const char* fileName, std::istream& answers,
+                 std::ostream& questions);
 
     Color* getColor(const char* name);
     int gifColor(const char* name);
@@ -117,6 +124,7 @@ private:
     UnitList held_;
 
     [[noreturn]] static void storeUnreadable();
+    [[noreturn]] static void writeFailed(const char* fileName);
 };
 
 #endif

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "capture.h"
 #include "cli.h"
 #include "endrun.h"
+#include "files.h"
 #include "gif.h"
 #include "image.h"
 #include "shapes.h"
@@ -618,28 +620,66 @@ using ImageGifDeathTest = ImageGif;
 TEST_F(ImageGifDeathTest, AnswerNoEndsTheRun)
 {
     addUnits(100001);
+    writeFile(path, "earlier map");
     std::istringstream in("Y\nn\n");
     EXPECT_EXIT(img->Gif(path.c_str(), in, std::cerr), ::testing::ExitedWithCode(1),
                 ::testing::Eq(question(500) + kTypo + kPrompt));
-    // The file was created before the question and stays empty.
-    EXPECT_TRUE(std::ifstream(path).good());
-    EXPECT_EQ(readFile(path), "");
+    // The new picture went to a temporary file, removed as the run ended:
+    // the earlier file stays as it was.
+    EXPECT_EQ(readFile(path), "earlier map");
+    EXPECT_EQ(support::filesOf(dir.path()), std::set<std::string>{"map.gif"});
 }
 
-TEST_F(ImageGifDeathTest, EndOfInputCountsAsNo)
+// Answers that never say y or n: the end of input, a NUL byte (/dev/zero),
+// 100 wrong answers in a row. Nobody answered: the error stream says why
+// the run ends, and the earlier file stays.
+TEST_F(ImageGifDeathTest, NoAnswerCountsAsNo)
 {
     addUnits(100001);
-    for (const char* answers : {"", "   \n", "Y\n"}) {
-        SCOPED_TRACE(answers);
-        std::istringstream in(answers);
-        const std::string typos = std::string(answers) == "Y\n" ? kTypo + kPrompt : "";
-        // Nobody answered: the error stream says why the run ends.
+    std::string typos;
+    for (int i = 0; i < 99; ++i)
+        typos += kTypo + kPrompt;
+    const struct {
+        const char* label;
+        std::string answers;
+        std::string questions;   // after the first prompt
+    } cases[] = {
+        {"nothing", "", ""},
+        {"blanks", "   \n", ""},
+        {"one wrong answer", "Y\n", kTypo + kPrompt},
+        {"NUL bytes", std::string(4096, '\0'), ""},
+        {"NUL after a wrong answer", std::string("x\n") + '\0' + "y\n", kTypo + kPrompt},
+        {"100 wrong answers", std::string(100, 'x') + "y", typos + kTypo},
+        {"1000 lines of x",
+         [] {
+             std::string s;
+             for (int i = 0; i < 1000; ++i)
+                 s += "x\n";
+             return s;
+         }(),
+         typos + kTypo},
+    };
+    writeFile(path, "earlier map");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::istringstream in(c.answers);
         EXPECT_EXIT(img->Gif(path.c_str(), in, std::cerr), ::testing::ExitedWithCode(1),
                     ::testing::Eq(
-                        question(500) + typos +
+                        question(500) + c.questions +
                         "\nPas de r\xe9ponse \xe0 la question : l'image n'est pas cr\xe9\351e.\n"));
-        EXPECT_EQ(readFile(path), "");
+        EXPECT_EQ(readFile(path), "earlier map");
+        EXPECT_EQ(support::filesOf(dir.path()), std::set<std::string>{"map.gif"});
     }
+}
+
+TEST_F(ImageGif, NinetyNineWrongAnswersThenYes)
+{
+    addUnits(100001);
+    std::string typos;
+    for (int i = 0; i < 99; ++i)
+        typos += kTypo + kPrompt;
+    EXPECT_EQ(write(std::string(99, 'x') + "y"), question(500) + typos + kGoOn);
+    EXPECT_NE(readGif(path), nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -673,32 +713,40 @@ TEST_F(ImageGif, ErrorsUnwindThroughTheEndRunHook)
     struct Case {
         const char* label;
         std::string file;   // empty: the fixture's
-        int units;          // 1: a line; more: enough for the question
+        int units;          // 1: a line; 0: a line, then a unit that ends the run
+                            // as it is drawn (as a store that cannot be read back
+                            // does); more: enough for the question
         const char* answers;
         std::string questions;   // written to the question stream
         std::string err;         // written to the error stream
-        bool fileLeft;           // an (empty) file is left behind
     };
     const std::string noDir = dir.file("no-such-dir/map.gif");
     const Case cases[] = {
         {"directory missing", noDir, 100001, "y\n", "",
-         "\nOuverture du fichier image " + noDir + " impossible\n", false},
-        {"empty name", "", 1, "", "", "\nOuverture du fichier image  impossible\n", false},
+         "\nOuverture du fichier image " + noDir + " impossible\n"},
+        {"empty name", "", 1, "", "", "\nOuverture du fichier image  impossible\n"},
         {"disk full", "/dev/full", 1, "", "",
-         "\n\311criture du fichier image /dev/full impossible\n", false},
-        {"answer no", path, 100001, "n\n", question(500), "", true},
+         "\n\311criture du fichier image /dev/full impossible\n"},
+        {"answer no", path, 100001, "n\n", question(500), ""},
         {"no answer", path, 100001, "", question(500),
-         "\nPas de r\xe9ponse \xe0 la question : l'image n'est pas cr\xe9\351e.\n", true},
+         "\nPas de r\xe9ponse \xe0 la question : l'image n'est pas cr\xe9\351e.\n"},
+        {"ended while drawn", path, 0, "", "", ""},
+    };
+    // A unit that ends the run when it is drawn.
+    struct EndsTheRun : GraphicUnit {
+        void render(Renderer&) override { endRun(1); }
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        std::remove(path.c_str());
+        writeFile(path, "earlier map");
         owner.reset(new IMAGE);
         img = owner.get();
-        if (c.units == 1)
+        if (c.units <= 1)
             new Line(img, 0, 0, 50, 50);
         else
             addUnits(c.units);
+        if (c.units == 0)
+            img->addObject(new EndsTheRun);
         support::EndRunThrows hook;
         CerrCapture err;
         std::istringstream in(c.answers);
@@ -713,10 +761,9 @@ TEST_F(ImageGif, ErrorsUnwindThroughTheEndRunHook)
         EXPECT_EQ(status, 1);
         EXPECT_EQ(err.str(), c.err);
         EXPECT_EQ(out.str(), c.questions);
-        if (c.fileLeft) {
-            EXPECT_TRUE(std::ifstream(path).good());
-            EXPECT_EQ(readFile(path), "");
-        }
+        // The earlier file stays as it was, and no temporary file is left.
+        EXPECT_EQ(readFile(path), "earlier map");
+        EXPECT_EQ(support::filesOf(dir.path()), std::set<std::string>{"map.gif"});
     }
     // The hook is put back: what the test set is gone.
     EXPECT_EQ(endRunHook, nullptr);

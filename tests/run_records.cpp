@@ -7,14 +7,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <dirent.h>
-
 #include <set>
 #include <string>
 #include <vector>
 
 #include "cli.h"
 #include "cli_messages.h"
+#include "files.h"
 #include "gzip.h"
 #include "records.h"
 
@@ -34,20 +33,7 @@ std::string remark(const std::string& file, int others)
            " sont ignor\xe9s (option -record pour les dessiner)\n";
 }
 
-// The names of the files of a directory, sorted.
-std::set<std::string> filesOf(const std::string& dir)
-{
-    std::set<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d)) {
-            const std::string n = e->d_name;
-            if (n != "." && n != "..")
-                names.insert(n);
-        }
-        closedir(d);
-    }
-    return names;
-}
+using support::filesOf;
 
 // Three records of the test data (the ones of gb_multi.gb) with the name of
 // each, its own file, and what a run draws of it alone.
@@ -383,12 +369,13 @@ TEST(RecordsRun, FailedRecordLeavesItsFileAsItWasAndTheOthersAreDrawn)
 
 TEST(RecordsRun, FileThatCannotBeReplacedIsSaid)
 {
-    // The target is a directory: the new picture cannot take its place.
+    // The target is a directory: it cannot be opened as the picture's file
+    // (as without -record), and nothing takes its place.
     ScratchDir dir;
     mkdir(dir.file("maps-HUGLUT1.gif").c_str(), 0755);
     RunResult r = runVarnel({"-gif", dir.file("maps.gif"), "-seq", Multi, "-record", "all"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("\n\311criture du fichier image " + dir.file("maps-HUGLUT1.gif") +
+    EXPECT_NE(r.err.find("\nOuverture du fichier image " + dir.file("maps-HUGLUT1.gif") +
                          " impossible\nEnregistrement 1 (HUGLUT1) du fichier " + Multi +
                          " non dessin\xe9\n"),
               std::string::npos)
