@@ -17,6 +17,13 @@ have_cmd make || need+=(make)
 have_cmd pkg-config || need+=(pkg-config)
 pkg-config --exists gdlib 2>/dev/null || need+=(libgd-dev)
 pkg-config --exists zlib 2>/dev/null || need+=(zlib1g-dev)
+# cairo draws the PDF and the scaled PNG, in DejaVu Sans Mono.
+pkg-config --exists cairo cairo-pdf 2>/dev/null || need+=(libcairo2-dev)
+[ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
+# What the tests read the SVG and PDF maps back with.
+have_cmd xmllint || need+=(libxml2-utils)
+have_cmd rsvg-convert || need+=(librsvg2-bin)
+{ have_cmd pdftotext && have_cmd pdffonts && have_cmd pdftoppm; } || need+=(poppler-utils)
 { [ -f /usr/include/gtest/gtest.h ] && { [ -f /usr/lib/x86_64-linux-gnu/libgtest.a ] || ls /usr/lib/*/libgtest.a >/dev/null 2>&1 || [ -f /usr/lib/libgtest.a ]; }; } || need+=(libgtest-dev googletest)
 # Biopython, the independent GenBank reader the tests compare with.
 /usr/bin/python3 -c 'import Bio' >/dev/null 2>&1 || need+=(python3-biopython)
