@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -37,8 +39,9 @@ namespace {
 
 [[noreturn]] void erreur(const char* program)
 {
-    cerr << "Usage : " << program << " -gif <gif-filename> [-seq <GenBank-file>] "
-         << " [-record <number|name|all>] "
+    cerr << "Usage : " << program << " -gif <gif-filename> | -o <file.gif|.png|.svg|.pdf> "
+         << " [-scale <1-8>]  [-transparent]  [-link <url-pattern>] "
+         << " [-seq <GenBank-file>]  [-record <number|name|all>] "
          << " [-conf[ig] <config-filename>] "
          << " [-zorv <zorv-filename> -plage <out-filename>]" << endl;
     endRun(1);
@@ -61,6 +64,11 @@ struct Arguments {
     const char* zorv = nullptr;
     const char* plage = nullptr;
     const char* record = nullptr;
+    // -o, in order; -scale, -transparent and -link shape them.
+    std::vector<const char*> outputs;
+    const char* scale = nullptr;
+    bool transparent = false;
+    const char* link = nullptr;
 };
 
 Arguments parseArguments(int argc, char** argv, const char* program)
@@ -81,6 +89,14 @@ Arguments parseArguments(int argc, char** argv, const char* program)
             a.seq = argv[++i];
         else if (hasValue && std::strcmp(arg, "-record") == 0)
             a.record = argv[++i];
+        else if (hasValue && std::strcmp(arg, "-o") == 0)
+            a.outputs.push_back(argv[++i]);
+        else if (hasValue && std::strcmp(arg, "-scale") == 0)
+            a.scale = argv[++i];
+        else if (hasValue && std::strcmp(arg, "-link") == 0)
+            a.link = argv[++i];
+        else if (std::strcmp(arg, "-transparent") == 0)
+            a.transparent = true;
         else
             erreur(program);
     }
@@ -137,6 +153,18 @@ struct Run {
     long recordNumber = 0;
     std::string recordName, recordGif, gifPattern;
     RecordFiles recordFiles;
+    // The files of -o: their formats, their names (with -record all, this
+    // record's), the names given and the record files made from them.
+    std::vector<OutputFormat> outFormats;
+    std::vector<std::string> outNames, outPatterns;
+    std::vector<RecordFiles> outRecordFiles;
+    DrawingOptions drawing;
+    // What the vector outputs say of each feature drawn, by its number.
+    struct DrawnFeature {
+        std::string kind, name;
+        int start, stop, strand;
+    };
+    std::map<int, DrawnFeature> drawnFeatures;
     bool recordWhole = true;
     bool recordsDone = false;
 
@@ -175,8 +203,41 @@ struct Run {
         lineHeight = 0;
         titre[0] = '\0';
         titre_c.clear();
+        drawnFeatures.clear();
     }
 };
+
+// The formats of -o by their extensions, the scale and the background;
+// an unknown extension or a scale out of its range ends the run before
+// anything is read.
+void readOutputOptions(Run& run)
+{
+    for (const char* name : run.args.outputs) {
+        OutputFormat format;
+        if (!outputFormatOf(name, format)) {
+            cerr << "Format inconnu pour le fichier de sortie " << name
+                 << " : son extension doit \xeatre .gif, .png, .svg ou .pdf" << endl;
+            endRun(1);
+        }
+        run.outFormats.push_back(format);
+        run.outNames.push_back(name);
+    }
+    run.outPatterns = run.outNames;
+    run.outRecordFiles.resize(run.outNames.size());
+    if (run.args.scale) {
+        const char* text = run.args.scale;
+        char* end = nullptr;
+        errno = 0;
+        const double scale = std::strtod(text, &end);
+        if (end == text || *end != '\0' || errno != 0 || !(scale >= 1 && scale <= 8)) {
+            cerr << "L'\351chelle de l'option -scale doit \xeatre un nombre de 1 \xe0 8 : " << text
+                 << endl;
+            endRun(1);
+        }
+        run.drawing.scale = scale;
+    }
+    run.drawing.transparent = run.args.transparent;
+}
 
 // The command line: the usage line and the option errors end the run at
 // once.
@@ -187,14 +248,16 @@ void readCommandLine(Run& run, int argc, char** argv)
     run.zorvFlag = run.args.zorv ? 1 : 0;
     run.seqFlag = run.args.seq ? 1 : 0;
     run.plageFlag = run.args.plage ? 1 : 0;
-    if (!run.args.gif) {
-        cerr << "Le fichier de sortie de l'image est obligatoire (argument -gif)" << endl << endl;
+    if (!run.args.gif && run.args.outputs.empty()) {
+        cerr << "Le fichier de sortie de l'image est obligatoire (argument -gif ou -o)" << endl
+             << endl;
         erreur(run.program);
     }
     if (!run.seqFlag && !run.zorvFlag) {
         cerr << "L'une au moins des 2 options -seq ou -zorv est obligatoire" << endl << endl;
         erreur(run.program);
     }
+    readOutputOptions(run);
     if (run.args.record) {
         run.record = parseRecordChoice(run.args.record);
         if (run.record.kind == RecordChoice::Invalid) {
@@ -361,6 +424,42 @@ const NamedFile* sameFileAs(const char* path, const std::vector<NamedFile>& file
     return nullptr;
 }
 
+// Where a file that does not exist yet would be made: its directory, as
+// the file system knows it, and its own name. False when the path names
+// something that exists, or a directory that does not.
+bool newFileSlot(const char* path, struct stat& dir, std::string& name)
+{
+    struct stat st;
+    if (lstat(path, &st) == 0 || errno != ENOENT)
+        return false;
+    const std::string p = path;
+    const size_t slash = p.rfind('/');
+    name = slash == std::string::npos ? p : p.substr(slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : p.substr(0, slash));
+    return !name.empty() && stat(folder.c_str(), &dir) == 0;
+}
+
+// The output of `outputs` that is the file path names, or null: the same
+// existing file (sameFileAs), or the same new file however spelt.
+const NamedFile* sameOutputAs(const char* path, const std::vector<NamedFile>& outputs)
+{
+    if (const NamedFile* f = sameFileAs(path, outputs))
+        return f;
+    struct stat dir;
+    std::string name;
+    if (!newFileSlot(path, dir, name))
+        return nullptr;
+    for (const NamedFile& f : outputs) {
+        struct stat otherDir;
+        std::string otherName;
+        if (newFileSlot(f.path, otherDir, otherName) && otherName == name &&
+            otherDir.st_dev == dir.st_dev && otherDir.st_ino == dir.st_ino)
+            return &f;
+    }
+    return nullptr;
+}
+
 // Says that an output is a file the run reads, or the other output.
 void sayOverwritten(const NamedFile& output, const NamedFile& other, bool otherIsInput)
 {
@@ -373,15 +472,20 @@ void sayOverwritten(const NamedFile& output, const NamedFile& other, bool otherI
 }
 
 // Before anything is opened for writing: an output that is an input, or
-// the two outputs one file, would lose data; the run is refused. The range
+// two outputs one file (existing or to be made), would lose data; the run
+// is refused. The range
 // file is written only with a results file; with -record all, each record's
 // file is checked when its name is made (findRecord).
 int refuseOverwrittenInputs(Run& run)
 {
     const std::vector<NamedFile> inputs = inputFiles(run);
     std::vector<NamedFile> outputs;
-    if (run.record.kind != RecordChoice::All)
-        outputs.push_back({"-gif", run.args.gif});
+    if (run.record.kind != RecordChoice::All) {
+        if (run.args.gif)
+            outputs.push_back({"-gif", run.args.gif});
+        for (const std::string& name : run.outNames)
+            outputs.push_back({"-o", name.c_str()});
+    }
     if (run.plageFlag && run.zorvFlag)
         outputs.push_back({"-plage", run.args.plage});
     for (size_t i = 0; i < outputs.size(); ++i) {
@@ -390,7 +494,7 @@ int refuseOverwrittenInputs(Run& run)
             return 1;
         }
         const std::vector<NamedFile> before(outputs.begin(), outputs.begin() + i);
-        if (const NamedFile* output = sameFileAs(outputs[i].path, before)) {
+        if (const NamedFile* output = sameOutputAs(outputs[i].path, before)) {
             sayOverwritten(outputs[i], *output, false);
             return 1;
         }
@@ -518,17 +622,28 @@ int findRecord(Run& run)
         // Told in the listing and the messages: a name of any length is
         // cut there, as a title is.
         run.recordName = (head.name.empty() ? head.accession : head.name).substr(0, 80);
-        run.recordGif = run.recordFiles.next(run.gifPattern, head, run.recordNumber);
-        run.args.gif = run.recordGif.c_str();
+        if (!run.gifPattern.empty()) {
+            run.recordGif = run.recordFiles.next(run.gifPattern, head, run.recordNumber);
+            run.args.gif = run.recordGif.c_str();
+        }
+        for (size_t i = 0; i < run.outNames.size(); ++i)
+            run.outNames[i] =
+                run.outRecordFiles[i].next(run.outPatterns[i], head, run.recordNumber);
         cout << "Enregistrement " << run.recordNumber;
         if (!run.recordName.empty())
             cout << " : " << run.recordName;
         cout << endl;
         const std::vector<NamedFile> inputs = inputFiles(run);
-        if (const NamedFile* input = sameFileAs(run.args.gif, inputs)) {
-            sayOverwritten({"-gif", run.args.gif}, *input, true);
-            return 1;
-        }
+        std::vector<NamedFile> outputs;
+        if (run.args.gif)
+            outputs.push_back({"-gif", run.args.gif});
+        for (const std::string& name : run.outNames)
+            outputs.push_back({"-o", name.c_str()});
+        for (const NamedFile& output : outputs)
+            if (const NamedFile* input = sameFileAs(output.path, inputs)) {
+                sayOverwritten(output, *input, true);
+                return 1;
+            }
     }
     return 0;
 }
@@ -700,6 +815,16 @@ void drawMap(Run& run)
             config[k] = 0;
     }
 
+    // The title, for the vector outputs' own (the drawing may cut it up).
+    run.drawing.title = run.titre;
+    // The vector outputs name each feature drawn.
+    bool described = false;
+    for (OutputFormat f : run.outFormats)
+        described = described || f == OutputFormat::Svg;
+    if (described)
+        run.seq->onFeatureDrawn = [&run](int number, const Feature& f) {
+            run.drawnFeatures[number] = {f.kind, f.name, f.start, f.stop, f.strand};
+        };
     run.seq->setAttributes(config[cfg::start], config[cfg::stop]);
     run.graph.reset(new SequenceGraph(config[cfg::mx], config[cfg::my], config[cfg::width],
                                       config[cfg::bpl], config[cfg::notitle], config[cfg::ut],
@@ -715,12 +840,141 @@ void drawMap(Run& run)
                   run.layout, run.firstRecord, run.nStates, run.nAutocompl);
 }
 
+// Text of a URL with every byte but the unreserved ones written %XX.
+std::string urlEncoded(const std::string& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// The link of -link for a feature: {accession}, {locus}, {name}, {kind},
+// {start}, {stop} and {strand} replaced by the feature's, URL-encoded;
+// anything else kept as it is.
+std::string featureLink(const std::string& pattern, const Run& run, const Run::DrawnFeature& f)
+{
+    const std::pair<const char*, std::string> fields[] = {
+        {"{accession}", run.seq->accession},
+        {"{locus}", run.seq->locus},
+        {"{name}", f.name},
+        {"{kind}", f.kind},
+        {"{start}", std::to_string(f.start)},
+        {"{stop}", std::to_string(f.stop)},
+        {"{strand}", f.strand < 0 ? "-" : "+"},
+    };
+    std::string out;
+    for (size_t i = 0; i < pattern.size();) {
+        bool replaced = false;
+        for (const auto& field : fields) {
+            const size_t n = std::strlen(field.first);
+            if (pattern.compare(i, n, field.first) == 0) {
+                out += urlEncoded(field.second);
+                i += n;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            out += pattern[i++];
+    }
+    return out;
+}
+
+// What the vector outputs say of the parts of the map: each feature's
+// kind, name, location and strand, and its link.
+void describeItems(Run& run)
+{
+    const std::string link = run.args.link ? run.args.link : "";
+    run.drawing.describe = [&run, link](const UnitTag& tag, ItemInfo& info) {
+        if (tag.layer != Layer::Feature)
+            return false;
+        const auto found = run.drawnFeatures.find(tag.item);
+        if (found == run.drawnFeatures.end())
+            return false;
+        const Run::DrawnFeature& f = found->second;
+        info.title = f.kind;
+        if (!f.name.empty())
+            info.title += " " + f.name;
+        info.title += " " + std::to_string(f.start) + ".." + std::to_string(f.stop) + " brin " +
+                      (f.strand < 0 ? "-" : "+");
+        info.link = link.empty() ? std::string() : featureLink(link, run, f);
+        return true;
+    };
+}
+
+// The picture in every file asked for (-gif, then each -o, from the one
+// drawing), then the range file closed and checked; each written under a
+// temporary name, and every file replaced once all are complete.
+int writeEveryFormat(Run& run, GifWriter writeGif)
+{
+    std::vector<std::unique_ptr<ReplacingFile>> files;
+    std::vector<IMAGE::OutputFile> outputs;
+    const auto announce = [](OutputFormat format, const std::string& name) {
+        cout << endl
+             << "*** Cr\351ation de l'image r\xe9sultat au format " << outputFormatName(format)
+             << ": fichier " << name << endl;
+    };
+    if (run.args.gif && !writeGif) {
+        announce(OutputFormat::Gif, run.args.gif);
+        files.emplace_back(new ReplacingFile(run.args.gif));
+        outputs.push_back({OutputFormat::Gif, files.back()->path(), run.args.gif});
+    }
+    for (size_t i = 0; i < run.outNames.size(); ++i) {
+        announce(run.outFormats[i], run.outNames[i]);
+        files.emplace_back(new ReplacingFile(run.outNames[i]));
+        outputs.push_back({run.outFormats[i], files.back()->path(), run.outNames[i]});
+    }
+    describeItems(run);
+    std::istringstream noAnswer;
+    std::istream& answers = run.seqInput.isStandardInput() ? noAnswer : std::cin;
+    run.image->writeFiles(outputs, run.drawing, answers, cout);
+    if (writeGif && run.args.gif) {
+        announce(OutputFormat::Gif, run.args.gif);
+        writeGif(*run.image, run.args.gif);
+    }
+    run.image->clearUnits();
+
+    if (run.plageFlag) {
+        run.plage.close();
+        if (run.plage.fail()) {
+            cerr << endl
+                 << "\311criture du fichier de sortie des plages  " << run.args.plage
+                 << " impossible" << endl;
+            return 1;
+        }
+    }
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!files[i]->commit()) {
+            cerr << endl
+                 << "\311criture du fichier image " << outputs[i].name << " impossible" << endl;
+            return 1;
+        }
+    if (run.plageFlag && !run.plageFile->commit()) {
+        cerr << endl
+             << "\311criture du fichier de sortie des plages  " << run.args.plage << " impossible"
+             << endl;
+        return 1;
+    }
+    return 0;
+}
+
 // The picture's file, then the range file closed and checked. Each is
 // written under a temporary name and replaces the file named only once
 // both are complete: a run that fails leaves the earlier files as they
 // were.
 int writeOutputs(Run& run, GifWriter writeGif)
 {
+    if (!run.outNames.empty())
+        return writeEveryFormat(run, writeGif);
     cout << endl
          << "*** Cr\351ation de l'image r\xe9sultat au format GIF:"
          << " fichier " << run.args.gif << endl;
@@ -790,7 +1044,8 @@ int drawRecord(Run& run, GifWriter writeGif)
 // drawn is said and the others are drawn; the status is then 1.
 int drawEveryRecord(Run& run, GifWriter writeGif)
 {
-    run.gifPattern = run.args.gif;
+    if (run.args.gif)
+        run.gifPattern = run.args.gif;
     long failed = 0;
     bool fileFailed = false;   // the file itself, between two records
     for (;;) {

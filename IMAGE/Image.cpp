@@ -11,12 +11,14 @@
 #include <iostream>
 #include <memory>
 
+#include "CairoRenderer.h"
 #include "Color.h"
 #include "EndRun.h"
 #include "GifRenderer.h"
 #include "GraphicUnit.h"
 #include "Renderer.h"
 #include "ReplacingFile.h"
+#include "SvgRenderer.h"
 
 int DefaultSize = 1;
 const char* DefaultPenColor = "Black";
@@ -156,18 +158,14 @@ void IMAGE::writeFailed(const char* fileName)
     endRun(1);
 }
 
-void IMAGE::GifInto(const char* path, const char* fileName, std::istream& answers,
-                    std::ostream& questions)
+void IMAGE::askIfLarge(std::istream& answers, std::ostream& questions)
 {
-    holding_ = false;
-    releaseHeld();
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path, "wb"));
-    if (!file) {
-        std::cerr << std::endl
-                  << "Ouverture du fichier image " << fileName << " impossible" << std::endl;
+    if (objectCount > UnitsBeforeQuestion && !askToGoOn(objectCount, answers, questions))
         endRun(1);
-    }
+}
 
+gdImagePtr IMAGE::rasterise(const char* fileName, bool interlace)
+{
     // gd cannot make an image with no pixel: an empty picture (or one whose
     // units all lie on row 0 or column 0) is written as at least 1 x 1.
     int w = width > 0 ? width : 1;
@@ -179,33 +177,98 @@ void IMAGE::GifInto(const char* path, const char* fileName, std::istream& answer
                   << " pixels)" << std::endl;
         endRun(1);
     }
-    std::unique_ptr<gdImage, void (*)(gdImagePtr)> guard(raster, gdImageDestroy);
-
     // Entry 0: the white background. It is made transparent only once every
     // unit has drawn: gd never maps a brush or copied colour onto the
     // transparent entry, and white lines and fills must come out transparent.
     gdImageColorAllocate(raster, 255, 255, 255);
     // gd writes the rows of a 2 to 4 row interlaced GIF out of order; so few
     // rows gain nothing from interlacing.
-    gdImageInterlace(raster, (h >= 2 && h <= 4) ? 0 : 1);
+    gdImageInterlace(raster, (interlace && !(h >= 2 && h <= 4)) ? 1 : 0);
     for (Color* c = firstColor; c; c = c->next)
         c->gifIndex = gdImageColorAllocate(raster, c->red, c->green, c->blue);
+    return raster;
+}
 
-    if (objectCount > UnitsBeforeQuestion && !askToGoOn(objectCount, answers, questions))
+namespace {
+
+// The file an image is written into, open; a file that cannot be opened
+// ends the run.
+std::unique_ptr<FILE, FileCloser> openImageFile(const char* path, const char* fileName)
+{
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(path, "wb"));
+    if (!file) {
+        std::cerr << std::endl
+                  << "Ouverture du fichier image " << fileName << " impossible" << std::endl;
         endRun(1);
+    }
+    return file;
+}
 
-    GifRenderer renderer(raster, *this);
-    render(renderer);
-    clearUnits();
+}   // namespace
 
-    gdImageColorTransparent(raster, 0);
-    gdImageGif(raster, file.get());
+void IMAGE::writeRaster(gdImagePtr raster, OutputFormat format, bool transparent, FILE* f,
+                        const char* fileName)
+{
+    if (transparent)
+        gdImageColorTransparent(raster, 0);
+    if (format == OutputFormat::Png)
+        gdImagePng(raster, f);
+    else
+        gdImageGif(raster, f);
     // gd does not report write errors (a full disk, say): look at the
     // stream, and at the close, which flushes what is still buffered.
-    FILE* f = file.release();
     const bool written = std::fflush(f) == 0 && !std::ferror(f);
     if (std::fclose(f) != 0 || !written)
         writeFailed(fileName);
+}
+
+void IMAGE::GifInto(const char* path, const char* fileName, std::istream& answers,
+                    std::ostream& questions)
+{
+    holding_ = false;
+    releaseHeld();
+    std::unique_ptr<FILE, FileCloser> file = openImageFile(path, fileName);
+    std::unique_ptr<gdImage, void (*)(gdImagePtr)> raster(rasterise(fileName, true),
+                                                          gdImageDestroy);
+    askIfLarge(answers, questions);
+    GifRenderer renderer(raster.get(), *this);
+    render(renderer);
+    clearUnits();
+    writeRaster(raster.get(), OutputFormat::Gif, true, file.release(), fileName);
+}
+
+void IMAGE::writeFiles(const std::vector<OutputFile>& files, const DrawingOptions& options,
+                       std::istream& answers, std::ostream& questions)
+{
+    holding_ = false;
+    releaseHeld();
+    askIfLarge(answers, questions);
+    for (const OutputFile& out : files) {
+        const char* name = out.name.c_str();
+        bool written = true;
+        switch (out.format) {
+        case OutputFormat::Gif:
+        case OutputFormat::Png:
+            if (out.format == OutputFormat::Gif || options.scale == 1) {
+                std::unique_ptr<FILE, FileCloser> file = openImageFile(out.path.c_str(), name);
+                std::unique_ptr<gdImage, void (*)(gdImagePtr)> raster(
+                    rasterise(name, out.format == OutputFormat::Gif), gdImageDestroy);
+                GifRenderer renderer(raster.get(), *this);
+                render(renderer);
+                writeRaster(raster.get(), out.format,
+                            out.format == OutputFormat::Gif || options.transparent, file.release(),
+                            name);
+            } else {
+                written = writeCairo(*this, out.format, out.path, options);
+            }
+            break;
+        case OutputFormat::Pdf: written = writeCairo(*this, out.format, out.path, options); break;
+        case OutputFormat::Svg: written = writeSvg(*this, out.path, options); break;
+        }
+        if (!written)
+            writeFailed(name);
+    }
+    clearUnits();
 }
 
 Color* IMAGE::colorOf(ColorId id) const { return id < byId_.size() ? byId_[id] : firstColor; }

@@ -12,12 +12,15 @@
 
 #include <gd.h>
 
+#include <cstdio>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ColorTable.h"
 #include "GraphicUnit.h"
+#include "OutputFormat.h"
 #include "ShapeCodec.h"
 #include "SpillList.h"
 
@@ -94,6 +97,23 @@ public:
     void GifInto(const char* path, const char* fileName, std::istream& answers,
                  std::ostream& questions);
 
+    // One file of a picture written in several formats: its format, the
+    // file written (a temporary one, see ReplacingFile) and the name the
+    // messages give.
+    struct OutputFile {
+        OutputFormat format;
+        std::string path;
+        std::string name;
+    };
+    // Writes every file from the one drawing, in order, asking the size
+    // question of GIF first (once), then frees the units. The GIF, and the
+    // PNG at scale 1, are gd's raster of the picture (the PNG opaque unless
+    // options.transparent); a larger PNG and the PDF are drawn by cairo,
+    // the SVG written as text. A file that cannot be written ends the run
+    // with a message naming it.
+    void writeFiles(const std::vector<OutputFile>& files, const DrawingOptions& options,
+                    std::istream& answers, std::ostream& questions);
+
     Color* getColor(const char* name);
     int gifColor(const char* name);
     // The table entry of a colour id; black for a name outside the table.
@@ -124,6 +144,15 @@ private:
     UnitList held_;
 
     [[noreturn]] static void storeUnreadable();
+    // The palette raster of the picture, every unit drawn (units kept);
+    // white is entry 0. Ends the run when gd cannot make it.
+    gdImagePtr rasterise(const char* fileName, bool interlace);
+    void askIfLarge(std::istream& answers, std::ostream& questions);
+    // The raster written by gd's writer into the file at path.
+    // The raster written by gd's writer into the open file, which is closed;
+    // a write error ends the run.
+    void writeRaster(gdImagePtr raster, OutputFormat format, bool transparent, FILE* file,
+                     const char* fileName);
     [[noreturn]] static void writeFailed(const char* fileName);
 };
 

@@ -101,3 +101,27 @@ std::string toLatin1(const std::string& bytes)
     }
     return out;
 }
+
+bool isLatin1AsUtf8(const std::string& bytes)
+{
+    bool high = false;
+    unsigned long code;
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t n = utf8Sequence(bytes, i, code);
+        if (n == 0 || code > 0xFF)
+            return false;
+        high = high || code >= 0x80;
+        i += n;
+    }
+    return high;
+}
+
+size_t characterCount(const std::string& bytes)
+{
+    if (!isUtf8(bytes))
+        return bytes.size();
+    size_t count = 0;
+    for (char c : bytes)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}

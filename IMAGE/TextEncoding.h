@@ -19,4 +19,12 @@ std::string toUtf8(const std::string& bytes);
 // character outside Latin-1 becoming '?'; any other text is kept as it is.
 std::string toLatin1(const std::string& bytes);
 
+// Whether the bytes are UTF-8 text with characters beyond ASCII, each of
+// which Latin-1 has (toLatin1 then loses nothing).
+bool isLatin1AsUtf8(const std::string& bytes);
+
+// How many characters the text shows: its code points when it is UTF-8
+// with characters beyond ASCII, its bytes otherwise.
+size_t characterCount(const std::string& bytes);
+
 #endif

@@ -16,6 +16,7 @@
 #include "SequenceGraph.h"
 #include "Terminator.h"
 #include "Text.h"
+#include "TextEncoding.h"
 #include "Xaxe.h"
 
 const char* const RegimeColours[10] = {"Red",   "Blue2",    "Green4",         "Magenta4",
@@ -110,6 +111,8 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
             const int flag = flagOf(f);
             if (flag >= 0 && printFlags[flag])
                 f->print();
+            if (flag >= 0 && drawFlags[flag] && onFeatureDrawn)
+                onFeatureDrawn(number, *f);
             // A feature in pieces keeps its parts whole: each is cut to the
             // window as it is drawn.
             bool clipped = false;
@@ -208,7 +211,15 @@ void SequenceGFX::DrawTitre(IMAGE*& image, int& y, char* title, int width, int m
     const int c = (size == 10) ? 6 : 8;
     // A line never holds more than a text shape can.
     const int m = std::min(width / c, static_cast<int>(Text::MaxLength));
-    const int length = static_cast<int>(std::strlen(title));
+    // A title written in UTF-8 whose characters Latin-1 has is drawn as
+    // Latin-1, as a title written so is; one with other characters keeps
+    // them (the vector outputs show them), and is measured in characters.
+    std::string latin1;
+    if (isLatin1AsUtf8(title)) {
+        latin1 = toLatin1(title);
+        title = &latin1[0];
+    }
+    const int length = static_cast<int>(characterCount(title));
     if (length <= m) {
         new Text(image, mx + width / 2 - (length * c) / 2, y, title, color, size);
         y += size + 3;
@@ -218,7 +229,7 @@ void SequenceGFX::DrawTitre(IMAGE*& image, int& y, char* title, int width, int m
     int count = 0;
     decoupeChaine(title, m, lines, count);
     for (const std::string& line : lines) {
-        const int n = static_cast<int>(line.size());
+        const int n = static_cast<int>(characterCount(line));
         const int x = centred ? mx + width / 2 - (n * c) / 2 : mx;
         new Text(image, x, y, line.c_str(), color, size);
         y += size + 3;

@@ -2,6 +2,7 @@
 #ifndef SEQGFX_SEQUENCEGFX_H
 #define SEQGFX_SEQUENCEGFX_H
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -21,6 +22,11 @@ class SequenceGFX : public Sequence {
 public:
     int nStates = 0;
     Xaxe* axe = nullptr;   // owned; made by Draw
+
+    // Told of each feature as Draw draws it: its place in the file (from 1,
+    // the item of its units' tag) and the feature with its location as
+    // read, before it is cut to the window. Unset: nothing is told.
+    std::function<void(int number, const Feature& feature)> onFeatureDrawn;
 
     SequenceGFX();
     ~SequenceGFX() override;

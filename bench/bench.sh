@@ -15,6 +15,8 @@
 #       its records, against the floor's cost of the skipped records
 #   B5  the annotation map of B1 read from the gzip-compressed file, against
 #       the same run on the plain file (the GIFs must be the same bytes)
+#   B6  the map of B2 written as SVG, as PDF and as a PNG at scale 4, each
+#       against the GIF run side by side (at most 1.5 times), the SVG's size
 #
 # Then the shape counts and GIF sizes of B2 and B3, and a callgrind
 # instruction count of B2 on 500 kb.
@@ -138,6 +140,14 @@ r=$(pair "$VARNEL" -gif "$OUT/b5.gif" -seq "$DATA/big$T2.gb.gz" \
     --vs "$VARNEL" -gif "$OUT/b5plain.gif" -seq "$DATA/big$T2.gb")
 b5v=$(first "$r"); b5p=$(second "$r"); check B5 "$b5v"; check B5-plain "$b5p"
 cmp -s "$OUT/b5.gif" "$OUT/b5plain.gif" || { say "bench: B5: the maps of big$T2.gb.gz and big$T2.gb differ"; exit 1; }
+say "bench: B6"
+# B6: the map of B2 as SVG, as PDF and as a PNG at scale 4, each against
+# the GIF run of the same inputs side by side.
+b6() { pair "$VARNEL" -o "$OUT/b6.$1" "${@:2}" -seq "$DATA/big$T2.gb" -zorv "$DATA/results$T2.txt" \
+    --vs "$VARNEL" -gif "$OUT/b6.gif" -seq "$DATA/big$T2.gb" -zorv "$DATA/results$T2.txt"; }
+r=$(b6 svg); b6s=$(first "$r"); b6sg=$(second "$r"); check B6-svg "$b6s"; check B6-gif "$b6sg"
+r=$(b6 pdf); b6p=$(first "$r"); b6pg=$(second "$r"); check B6-pdf "$b6p"; check B6-gif "$b6pg"
+r=$(b6 png -scale 4); b6n=$(first "$r"); b6ng=$(second "$r"); check B6-png "$b6n"; check B6-gif "$b6ng"
 if [ "${BENCH_SKIP_B3:-0}" != 1 ]; then
     say "bench: B3"
     r=$(pair3 "$VARNEL" -gif "$OUT/b3.gif" -seq "$DATA/big$T3.gb" -zorv "$DATA/results$T3.txt" -plage "$OUT/b3.plage" \
@@ -180,6 +190,16 @@ row "" "the same window from a file of its records" "$b4t" "skip $skip s; floor 
 r5=$(div "$(field "$b5v" 1)" "$(field "$b5p" 1)")
 row B5 "varnel -seq big$T2.gb.gz" "$b5v" "gzip/plain $r5 (<= 1.5: $(verdict "$r5" 1.5))"
 row "" "varnel -seq big$T2.gb (plain, side by side)" "$b5p" ""
+for f in svg pdf png; do
+    case $f in svg) v=$b6s g=$b6sg c="-o b2.svg" ;; pdf) v=$b6p g=$b6pg c="-o b2.pdf" ;; png) v=$b6n g=$b6ng c="-o b2.png -scale 4" ;; esac
+    r6=$(div "$(field "$v" 1)" "$(field "$g" 1)")
+    m6=$(div "$(field "$v" 2)" "$(field "$g" 2)")
+    row "$([ $f = svg ] && echo B6)" "varnel B2 $c" "$v" "/gif $r6 (<= 1.5: $(verdict "$r6" 1.5)); RSS/gif $m6"
+done
+row "" "varnel B2 -gif (side by side, last pair)" "$b6ng" ""
+svgmb=$(awk -v b="$(stat -c %s "$OUT/b6.svg")" 'BEGIN { printf "%.2f", b / 1048576 }')
+echo
+echo "B6: SVG $svgmb MiB (<= 10: $(verdict "$svgmb" 10)), PDF $(stat -c %s "$OUT/b6.pdf") bytes, PNG $(stat -c %s "$OUT/b6.png") bytes"
 echo
 shapes() { "$SHAPES" -gif "$OUT/shapes.gif" "$@" < "$DATA/yes.txt" 2>&1 >/dev/null | sed -n 's/^shapes: //p'; }
 echo "B2: $(shapes -seq "$DATA/big$T2.gb" -zorv "$DATA/results$T2.txt" -plage "$OUT/shapes.plage") shapes, GIF $(stat -c %s "$OUT/b2.gif") bytes"

@@ -15,12 +15,10 @@
 
 namespace {
 
-const std::string Usage = std::string("Usage : ") + varnelBin() +
-                          " -gif <gif-filename> [-seq <GenBank-file>]  [-record "
-                          "<number|name|all>]  [-conf[ig] <config-filename>]  [-zorv "
-                          "<zorv-filename> -plage <out-filename>]\n";
+const std::string Usage = usageLine();
 
-const std::string NoGif = "Le fichier de sortie de l'image est obligatoire (argument -gif)\n\n";
+const std::string NoGif =
+    "Le fichier de sortie de l'image est obligatoire (argument -gif ou -o)\n\n";
 const std::string NoInput = "L'une au moins des 2 options -seq ou -zorv est obligatoire\n\n";
 // A results file: title, length, a head with `regimes` regimes (algorithm
 // 0, order 2, type 1) and `records` records, the leading regime changing at

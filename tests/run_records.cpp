@@ -156,10 +156,7 @@ TEST(RecordsRun, ValuesRefused)
 {
     ScratchDir dir;
     const std::string gif = dir.file("m.gif");
-    const std::string usage = std::string("Usage : ") + varnelBin() +
-                              " -gif <gif-filename> [-seq <GenBank-file>]  [-record "
-                              "<number|name|all>]  [-conf[ig] <config-filename>]  [-zorv "
-                              "<zorv-filename> -plage <out-filename>]\n";
+    const std::string usage = usageLine();
     const std::string badValue = "La valeur de l'option -record doit \xeatre un num\xe9ro "
                                  "d'enregistrement (1, 2...), un nom ou all\n\n";
     const std::string zorv = dir.put("z.txt", "T#\n20\n1 0 2 2 0\nN 0 0\n0\n");

@@ -124,6 +124,19 @@ TEST(SafeOutputs, OutputThatIsAnInputIsRefused)
              return "Le fichier " + f.plage + " de l'option -plage est aussi le fichier " +
                     f.plage + " de l'option -gif : une sortie \351craserait l'autre\n";
          }},
+        // Two outputs to one file that does not exist yet: the second
+        // renamed over the first would lose it.
+        {"-gif and -plage one new file, spelt otherwise",
+         [](const Files& f) {
+             return std::vector<std::string>{
+                 "-gif",   f.dir.file("new"),      "-seq", f.seq, "-zorv", f.zorv,
+                 "-plage", f.dir.path() + "/./new"};
+         },
+         [](const Files& f) {
+             return "Le fichier " + f.dir.path() + "/./new" +
+                    " de l'option -plage est aussi le fichier " + f.dir.file("new") +
+                    " de l'option -gif : une sortie \351craserait l'autre\n";
+         }},
     };
     for (const SameFileCase& c : cases) {
         SCOPED_TRACE(c.name);

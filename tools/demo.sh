@@ -12,3 +12,10 @@ mkdir -p out
     -zorv examples/NC_005816.zorv -plage out/demo.plage
 echo "Map written to out/demo.gif"
 echo "Homogeneous ranges written to out/demo.plage"
+# The same map for a paper or a slide: SVG and PDF, and a PNG three times
+# the size of the GIF.
+"$bin" -o out/demo.svg -o out/demo.pdf -seq examples/NC_005816.gb \
+    -zorv examples/NC_005816.zorv >/dev/null
+"$bin" -o out/demo.png -scale 3 -seq examples/NC_005816.gb \
+    -zorv examples/NC_005816.zorv >/dev/null
+echo "The same map written to out/demo.svg, out/demo.pdf and out/demo.png (scale 3)"

@@ -26,6 +26,16 @@ inline std::string closing(const std::string& gif)
            gif + "\n\n*** Fin d'ex\351cution\n\n";
 }
 
+// The usage line a bad command line prints, with the program's name.
+inline std::string usageLine()
+{
+    return std::string("Usage : ") + varnelBin() +
+           " -gif <gif-filename> | -o <file.gif|.png|.svg|.pdf>  [-scale <1-8>]"
+           "  [-transparent]  [-link <url-pattern>]  [-seq <GenBank-file>]  "
+           "[-record <number|name|all>]  [-conf[ig] <config-filename>]  [-zorv "
+           "<zorv-filename> -plage <out-filename>]\n";
+}
+
 inline bool isGif(const std::string& path) { return readFile(path).compare(0, 4, "GIF8") == 0; }
 
 inline bool exists(const std::string& path) { return std::ifstream(path).is_open(); }
