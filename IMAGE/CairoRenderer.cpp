@@ -2,7 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
 #include <gd.h>
 
 #include <algorithm>
@@ -256,7 +256,7 @@ void CairoRenderer::line(Line& u)
         strokeRuns();
         dashedSegment(a.x, a.y, b.x, b.y, u.dash, 0);
         strokeDashed(width, u.pen);
-    } else if (u.dash == 1) {
+    } else if (vectorstyle::dashHidesAll(u.dash)) {
         return;   // gd's dash of one pixel draws none
     } else if (a.x == b.x && a.y == b.y) {
         strokeRuns();
@@ -301,7 +301,7 @@ void CairoRenderer::polyLine(PolyLine& u)
                 pos = dashedSegment(from.x, from.y, to.x, to.y, u.dash, pos);
             }
             strokeDashed(width, u.pen);
-        } else if (u.dash == 1) {
+        } else if (vectorstyle::dashHidesAll(u.dash)) {
             return;
         } else if (oneSpot) {
             dot(first.x, first.y, width, u.pen);
@@ -376,7 +376,7 @@ void CairoRenderer::circle(Circle& u)
     const double width = u.filled ? 1.0 : vectorstyle::strokeWidth(u.size);
     double on = 0, off = 0;
     const bool dashed = !u.filled && vectorstyle::dashPattern(u.dash, on, off);
-    if (!u.filled && u.dash == 1)
+    if (!u.filled && vectorstyle::dashHidesAll(u.dash))
         return;
     if (r == 0) {
         dot(u.firstPoint->x, u.firstPoint->y, width, u.pen);
@@ -544,10 +544,7 @@ void releaseFontCaches()
     if (drawingsUnderway > 0)
         return;
     cairo_debug_reset_static_data();
-    // fontconfig is loaded with cairo; the program does not link it itself.
-    using Fini = void (*)();
-    if (Fini fini = reinterpret_cast<Fini>(dlsym(RTLD_DEFAULT, "FcFini")))
-        fini();
+    FcFini();
 }
 
 class Drawing {

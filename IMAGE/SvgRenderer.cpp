@@ -487,7 +487,7 @@ void SvgWriter::endRuns()
 
 void SvgWriter::line(Line& u)
 {
-    if (failed_ || !u.firstPoint || !u.firstPoint->next)
+    if (failed_ || !u.firstPoint || !u.firstPoint->next || vectorstyle::dashHidesAll(u.dash))
         return;
     enter(u.tag);
     const Point& a = *u.firstPoint;
@@ -558,7 +558,7 @@ void SvgWriter::line(Line& u)
 
 void SvgWriter::polyLine(PolyLine& u)
 {
-    if (failed_ || !u.firstPoint)
+    if (failed_ || !u.firstPoint || (!u.filled && vectorstyle::dashHidesAll(u.dash)))
         return;
     // gd copies a filled outline's area only when it has one.
     if (u.filled && (u.MaxX - u.MinX <= 0 || u.MaxY - u.MinY <= 0))
@@ -597,7 +597,7 @@ void SvgWriter::polyLine(PolyLine& u)
 
 void SvgWriter::circle(Circle& u)
 {
-    if (failed_ || !u.firstPoint)
+    if (failed_ || !u.firstPoint || (!u.filled && vectorstyle::dashHidesAll(u.dash)))
         return;
     // gd copies a filled circle's area only when it has one; a circle of no
     // radius is gd's single pixel.

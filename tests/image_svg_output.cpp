@@ -403,7 +403,12 @@ TEST(SvgLines, ShapesInPixelCentres)
     new Line(img, -1, -2, 3, -2, "Black");
     new Line(img, 90, 60, 90, 60, "Red", 3);      // no length: gd's brush, once
     new Line(img, 20, 70, 10, 70, "Red", 1, 4);   // gd dashes from the left
+    // A dash of one pixel, none drawn: gd draws nothing of these.
+    new Line(img, 5, 80, 25, 80, "Gold", 1, 1);
+    new PolyLine(img, arrow, "Gold", 1, nullptr, 1);
+    new Circle(img, 40, 80, 5, "Gold", 1, nullptr, 1);
     const std::string svg = svgOf(*img);
+    EXPECT_EQ(0u, countOf(svg, "#ffd600"));
 
     EXPECT_EQ(1u, countOf(svg, "<polygon points=\"10.5,20.5 30.5,20.5 30.5,40.5 10.5,40.5\" "
                                "stroke=\"#008900\"/>"));

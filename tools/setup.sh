@@ -19,6 +19,7 @@ pkg-config --exists gdlib 2>/dev/null || need+=(libgd-dev)
 pkg-config --exists zlib 2>/dev/null || need+=(zlib1g-dev)
 # cairo draws the PDF and the scaled PNG, in DejaVu Sans Mono.
 pkg-config --exists cairo cairo-pdf 2>/dev/null || need+=(libcairo2-dev)
+pkg-config --exists fontconfig 2>/dev/null || need+=(libfontconfig-dev)
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
 # What the tests read the SVG and PDF maps back with.
 have_cmd xmllint || need+=(libxml2-utils)
