@@ -1,7 +1,8 @@
 // A whole run of the program on a fuzzed GenBank file, configuration file
 // and, optionally, results file: the input is the three texts in that
 // order, separated by lines "@@@". Everything the run does is done but
-// writing the GIF file: the image is rendered in memory instead.
+// writing the GIF file: the image is rendered in memory instead; the SVG
+// is written.
 #include <unistd.h>
 
 #include <cstdio>
@@ -59,7 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     parts[count++] = input.substr(from);
 
-    std::vector<std::string> args = {"varnel", "-gif", dir + "/map.gif"};
+    // The SVG too, each feature a link: names and titles from the input go
+    // through its escaping and encoding.
+    std::vector<std::string> args = {"varnel",
+                                     "-gif",
+                                     dir + "/map.gif",
+                                     "-o",
+                                     dir + "/map.svg",
+                                     "-link",
+                                     "https://x/{accession}/{locus}/{name}?{kind}"};
     if (!parts[0].empty() || count < 3) {
         put(gbPath, parts[0]);
         args.insert(args.end(), {"-seq", gbPath});
