@@ -311,3 +311,31 @@ TEST(OutputFormats, TitlesInLatin1AndUtf8)
     EXPECT_NE(readFile(dir.file("l.svg")).find(">G\xc3\xa9nome de Yersinia<"), std::string::npos);
     EXPECT_NE(readFile(dir.file("g.svg")).find(">\xce\xb1-h\xc3\xa9lices<"), std::string::npos);
 }
+
+// A read-only place (a tmpfs mounted again read-only, in a mount namespace
+// of the run's own): every format is said with its file's name, status 1,
+// and the earlier file stays as it was.
+TEST(OutputFormats, ReadOnlyPlaceKeepsTheEarlierFile)
+{
+    for (const char* name : {"m.gif", "m.svg", "m.pdf", "m.png"}) {
+        ScratchDir dir;
+        const std::string script =
+            "mkdir \"$1/ro\" && mount -t tmpfs none \"$1/ro\" || exit 99\n"
+            "printf 'earlier map' > \"$1/ro/$4\" && mount -o remount,ro \"$1/ro\" || exit 99\n"
+            "\"$2\" -o \"$1/ro/$4\" -seq \"$3\"\n"
+            "status=$?\n"
+            "cp \"$1/ro/$4\" \"$1\" && ls -A \"$1/ro\" > \"$1/list\"\n"
+            "exit $status\n";
+        const RunResult r = runProgram("/usr/bin/unshare", {"-m", "/bin/sh", "-c", script, "sh",
+                                                            dir.path(), varnelBin(), Seq, name});
+        if (r.status == 99 || r.status == 127)
+            GTEST_SKIP() << "no private tmpfs here: " << r.err;
+        EXPECT_EQ(r.status, 1) << name;
+        EXPECT_NE(r.err.find(" du fichier image " + dir.file(std::string("ro/") + name) +
+                             " impossible\n"),
+                  std::string::npos)
+            << name << ": " << r.err;
+        EXPECT_EQ(readFile(dir.file(name)), "earlier map") << name;
+        EXPECT_EQ(readFile(dir.file("list")), std::string(name) + "\n") << name;
+    }
+}
