@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -337,5 +338,74 @@ TEST(OutputFormats, ReadOnlyPlaceKeepsTheEarlierFile)
             << name << ": " << r.err;
         EXPECT_EQ(readFile(dir.file(name)), "earlier map") << name;
         EXPECT_EQ(readFile(dir.file("list")), std::string(name) + "\n") << name;
+    }
+}
+
+// ---- Every feature and every text in the vector formats ------------------------
+
+namespace {
+
+// The texts of the <text> elements of an SVG document, unescaped.
+std::vector<std::string> svgTexts(const std::string& svg)
+{
+    std::vector<std::string> texts;
+    for (size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at)) {
+        const size_t from = svg.find('>', at) + 1;
+        const size_t to = svg.find("</text>", from);
+        std::string t = svg.substr(from, to - from);
+        for (const auto& e : std::vector<std::pair<std::string, std::string>>{
+                 {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+            for (size_t p = t.find(e.first); p != std::string::npos; p = t.find(e.first, p + 1))
+                t.replace(p, e.first.size(), e.second);
+        texts.push_back(t);
+        at = to;
+    }
+    return texts;
+}
+
+size_t countOf(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+}   // namespace
+
+// On a real map of many features (NC_000932, its tRNAs and spliced
+// genes): the SVG has one tooltip for each feature drawn, as many as the
+// listing of every kind has lines; every text of the map is in the PDF's
+// text (pdftotext) as in the SVG.
+TEST(OutputFormats, EveryFeatureAndTextInTheVectorFormats)
+{
+    ScratchDir dir;
+    const std::string conf = dir.put("all.conf", "printF 1\nprintCDS 1\nprintmRNA 1\nprinttRNA 1\n"
+                                                 "printrRNA 1\nprintR 1\nwidth 1200\n");
+    const RunResult r = runVarnel({"-o", dir.file("m.svg"), "-o", dir.file("m.pdf"), "-seq",
+                                   dataFile("NC_000932.gb"), "-conf", conf});
+    ASSERT_EQ(r.status, 0) << r.err;
+    size_t listed = 0;
+    for (const char* word : {"       Cds: ", "      mRNA: ", "      tRNA: ", "      rRNA: ",
+                             "    Repeat: ", "  Promoter: ", "Terminator: "})
+        listed += countOf(r.out, word);
+    const std::string svg = readFile(dir.file("m.svg"));
+    ASSERT_GT(listed, 100u);
+    EXPECT_EQ(countOf(svg, "<g class=\"feature\">\n<title>"), listed);
+
+    if (!hasTool("pdftotext"))
+        GTEST_SKIP() << "no pdftotext";
+    const RunResult text =
+        runProgram("/bin/sh", {"-c", "pdftotext -raw \"$1\" -", "sh", dir.file("m.pdf")});
+    ASSERT_EQ(text.status, 0) << text.err;
+    std::string squeezed;   // the PDF's text without its blanks and line ends
+    for (char c : text.out)
+        if (c != ' ' && c != '\n' && c != '\f')
+            squeezed += c;
+    const std::vector<std::string> texts = svgTexts(svg);
+    ASSERT_FALSE(texts.empty());
+    for (std::string t : texts) {
+        t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+        EXPECT_NE(squeezed.find(t), std::string::npos) << t;
     }
 }
