@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Blanks.h"
+#include "ColorTable.h"
 #include "config.h"
 
 const char* const ConfigWords[ConfigCount] = {
@@ -16,6 +17,11 @@ const char* const ConfigWords[ConfigCount] = {
     "dessintRNA", "dessinrRNA", "dessinR", "dessinPl", "dessinPr", "title"};
 
 const char NamesWord[] = "names";
+
+// The keywords of what the map draws beyond its default (MapExtras), in
+// their order in the list of keywords.
+const char* const ExtraWords[ExtraCount] = {"lanes",  "labels",         "kinds",      "legend",
+                                            "colour", "featurecolours", "ticknumbers"};
 
 const int ConfigDefaults[ConfigCount] = {1,  0,  10000, 0, 0, 0, 0, 0,
                                          30, 10, 400,                    // start .. width
@@ -39,8 +45,11 @@ std::string restOfLine(std::istream& in)
     return line;
 }
 
-// The names keyword has the index that follows the table's slots.
+// The names keyword has the index that follows the table's slots, the
+// keywords of MapExtras those after it.
 const int NamesKeyword = ConfigCount;
+const int FirstExtra = ConfigCount + 1;
+enum Extra { Lanes, Labels, Kinds, Legend, Colour, FeatureColours, TickNumbers };
 
 int keywordIndex(const std::string& word)
 {
@@ -49,6 +58,9 @@ int keywordIndex(const std::string& word)
             return i;
     if (word == NamesWord)
         return NamesKeyword;
+    for (int i = 0; i < ExtraCount; ++i)
+        if (word == ExtraWords[i])
+            return FirstExtra + i;
     return -1;
 }
 
@@ -92,6 +104,102 @@ void namesError(const std::string& text)
               << " Erreur sur le fichier de configuration. " << std::endl;
 }
 
+// A list of words separated by commas, blanks allowed around them, each
+// made of letters, digits and the characters of `others`; false for an
+// empty list, an empty word or any other character.
+bool readWordList(const std::string& text, const char* others, std::vector<std::string>& words)
+{
+    std::vector<std::string> list;
+    size_t b = 0;
+    for (;;) {
+        const size_t e = text.find(',', b);
+        const std::string word =
+            trimBlanks(text.substr(b, e == std::string::npos ? std::string::npos : e - b));
+        if (word.empty())
+            return false;   // an empty word, or no word at all
+        for (char c : word) {
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            if (!letter && !(c >= '0' && c <= '9') && !std::strchr(others, c))
+                return false;
+        }
+        list.push_back(word);
+        if (e == std::string::npos)
+            break;
+        b = e + 1;
+    }
+    words = list;
+    return true;
+}
+
+// A colour of the colour file: a name of the table, or #rrggbb.
+bool colourValue(const std::string& text)
+{
+    if (text.size() == 7 && text[0] == '#') {
+        for (size_t i = 1; i < 7; ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(text[i])))
+                return false;
+        return true;
+    }
+    for (int i = 0; i < colors::TableSize; ++i)
+        if (text == colors::entry(i).name)
+            return true;
+    return false;
+}
+
+// The value of a MapExtras keyword into extras; false, with what the
+// keyword expects, when it is malformed.
+bool readExtra(int extra, const std::string& line, MapExtras& extras, std::string& expected)
+{
+    std::string value = trimBlanks(line);
+    switch (extra) {
+    case Lanes:
+    case Labels:
+    case FeatureColours:
+    case TickNumbers: {
+        expected = "0 ou 1";
+        if (value != "0" && value != "1")
+            return false;
+        bool& flag = extra == Lanes            ? extras.lanes
+                     : extra == Labels         ? extras.labels
+                     : extra == FeatureColours ? extras.featureColours
+                                               : extras.tickNumbers;
+        flag = value == "1";
+        return true;
+    }
+    case Kinds:
+        expected = "des cl\xe9s GenBank s\351par\351es par des virgules, par exemple "
+                   "rep_origin,misc_feature,primer_bind";
+        return readWordList(value, "_-'", extras.kinds);
+    case Legend:
+        expected = "present ou all";
+        if (value != "present" && value != "all")
+            return false;
+        extras.legendPresent = value == "present";
+        return true;
+    case Colour: {
+        expected = "un type et une couleur (un nom de la table ou #rrggbb), par exemple CDS Red";
+        const size_t blank = value.find_first_of(LineBlanks);
+        if (blank == std::string::npos)
+            return false;
+        const std::string kind = value.substr(0, blank);
+        const std::string colour = trimBlanks(value.substr(blank));
+        if (!colourValue(colour))
+            return false;
+        extras.kindColours.emplace_back(kind, colour);
+        return true;
+    }
+    }
+    return false;
+}
+
+void extraError(int extra, const std::string& text, const std::string& expected)
+{
+    const std::string value = trimBlanks(text);
+    std::cerr << " " << ExtraWords[extra] << " attend " << expected << " : \"" << value << "\""
+              << std::endl
+              << " Erreur sur le fichier de configuration. " << std::endl;
+}
+
 void listKeywords(std::ostream& err)
 {
     err << " Erreur sur le fichier de configuration. " << std::endl
@@ -101,6 +209,8 @@ void listKeywords(std::ostream& err)
     for (int i = 0; i < ConfigCount; ++i)
         err << ConfigWords[i] << std::endl;
     err << NamesWord << std::endl;
+    for (int i = 0; i < ExtraCount; ++i)
+        err << ExtraWords[i] << std::endl;
 }
 
 }   // namespace
@@ -132,32 +242,18 @@ int ValeurConfig(const std::string& text)
 
 bool LireNoms(const std::string& text, std::vector<std::string>& names)
 {
-    std::vector<std::string> list;
-    size_t b = 0;
-    for (;;) {
-        const size_t e = text.find(',', b);
-        const std::string name =
-            trimBlanks(text.substr(b, e == std::string::npos ? std::string::npos : e - b));
-        if (name.empty())
-            return false;   // an empty name, or no name at all
-        for (char c : name) {
-            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-            if (!letter && !(c >= '0' && c <= '9') && c != '_')
-                return false;
-        }
-        list.push_back(name);
-        if (e == std::string::npos)
-            break;
-        b = e + 1;
-    }
-    names = list;
-    return true;
+    return readWordList(text, "_", names);
 }
 
-int LireNomsConfig(std::istream& in, std::vector<std::string>& names)
+int LireNomsConfig(std::istream& in, std::vector<std::string>& names, MapExtras* extras)
 {
     Setting s;
     while (nextSetting(in, s) && s.keyword >= 0) {
+        if (extras && s.keyword >= FirstExtra) {
+            std::string expected;
+            readExtra(s.keyword - FirstExtra, s.value, *extras, expected);
+            continue;
+        }
         if (s.keyword != NamesKeyword)
             continue;
         if (!LireNoms(s.value, names)) {
@@ -169,8 +265,9 @@ int LireNomsConfig(std::istream& in, std::vector<std::string>& names)
 }
 
 int LireConfig(std::istream& in, int* config, int& titleFlag, char* title,
-               std::vector<std::string>* names)
+               std::vector<std::string>* names, MapExtras* extras)
 {
+    MapExtras read;
     bool boundsError = false;
     Setting s;
     while (nextSetting(in, s)) {
@@ -180,6 +277,14 @@ int LireConfig(std::istream& in, int* config, int& titleFlag, char* title,
                       << " n'est pas reconnu sur le fichier de configuration " << std::endl;
             listKeywords(std::cerr);
             return 1;
+        }
+        if (k >= FirstExtra) {
+            std::string expected;
+            if (!readExtra(k - FirstExtra, s.value, read, expected)) {
+                extraError(k - FirstExtra, s.value, expected);
+                return 1;
+            }
+            continue;
         }
         if (k == NamesKeyword) {
             std::vector<std::string> list;
@@ -214,6 +319,8 @@ int LireConfig(std::istream& in, int* config, int& titleFlag, char* title,
         std::cerr << " Erreur sur le fichier de configuration. " << std::endl;
         return 1;
     }
+    if (extras)
+        *extras = read;
     return 0;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "MapExtras.h"
+
 // Slots of the configuration table, in keyword order.
 namespace cfg {
 enum {
@@ -48,9 +50,16 @@ const int TitleLength = 300;   // characters of a title
 const int ValueLength = 99;    // characters of a value line
 
 // Reads a configuration file into the table and the title. A names line
-// is checked, and its list given to names when it is not null.
+// is checked, and its list given to names when it is not null; the lines
+// of what the map draws beyond its default (ExtraWords) are checked and
+// given to extras when it is not null.
 int LireConfig(std::istream& in, int* config, int& titleFlag, char* title,
-               std::vector<std::string>* names = nullptr);
+               std::vector<std::string>* names = nullptr, MapExtras* extras = nullptr);
+
+// The keywords of MapExtras: lanes, labels, kinds, legend, colour,
+// featurecolours, ticknumbers.
+const int ExtraCount = 7;
+extern const char* const ExtraWords[ExtraCount];
 // Lists the table in force, then the names list when it is given and not
 // empty.
 void Printoptions(int* config, double seuil, std::ostream& out = std::cout,
@@ -70,7 +79,9 @@ bool LireNoms(const std::string& text, std::vector<std::string>& names);
 // of the file or a word that is no keyword. Nothing else is looked at, and
 // nothing said of it: LireConfig reads the whole file later. Returns 1
 // with LireConfig's message when a names value is malformed.
-int LireNomsConfig(std::istream& in, std::vector<std::string>& names);
+// With extras, the MapExtras settings too (kinds and featurecolours
+// decide what the reader keeps), the malformed ones passed over.
+int LireNomsConfig(std::istream& in, std::vector<std::string>& names, MapExtras* extras = nullptr);
 // The number at the head of a value line, as atoi reads it (blanks, a sign,
 // digits; 0 without digits); a number beyond the range of int stops at its bound.
 int ValeurConfig(const std::string& text);

@@ -120,6 +120,10 @@ struct Run {
     int zorvFlag = 0, seqFlag = 0, plageFlag = 0;
 
     int config[ConfigCount];
+    // What the map draws beyond its default: as the whole configuration
+    // file sets it, and as read ahead of the GenBank file for its reader
+    // (the kinds it keeps, the colours of its features).
+    MapExtras extras, readerExtras;
     double seuil = 0.0;
     int titleFlag = 0;
     int layout[LayoutCount] = {0};
@@ -204,6 +208,7 @@ struct Run {
         titre[0] = '\0';
         titre_c.clear();
         drawnFeatures.clear();
+        extras = MapExtras();
     }
 };
 
@@ -561,7 +566,7 @@ int readNamesSetting(Run& run)
         return 0;
     std::istringstream in(run.conf.text);
     std::vector<std::string> names;
-    if (LireNomsConfig(in, names) == 0) {
+    if (LireNomsConfig(in, names, &run.readerExtras) == 0) {
         run.gb.setNameQualifiers(names);
         return 0;
     }
@@ -736,7 +741,7 @@ int readConfiguration(Run& run)
         return 1;
     }
     std::istringstream in(run.conf.text);
-    if (LireConfig(in, run.config, run.titleFlag, run.titre) != 0)
+    if (LireConfig(in, run.config, run.titleFlag, run.titre, nullptr, &run.extras) != 0)
         return 1;
     if (run.conf.bad) {   // opened, but could not be read (a directory, say)
         cerr << "Lecture du fichier de configuration " << run.args.conf << " impossible" << endl;
@@ -825,6 +830,7 @@ void drawMap(Run& run)
         run.seq->onFeatureDrawn = [&run](int number, const Feature& f) {
             run.drawnFeatures[number] = {f.kind, f.name, f.start, f.stop, f.strand};
         };
+    run.seq->extras = &run.extras;
     run.seq->setAttributes(config[cfg::start], config[cfg::stop]);
     run.graph.reset(new SequenceGraph(config[cfg::mx], config[cfg::my], config[cfg::width],
                                       config[cfg::bpl], config[cfg::notitle], config[cfg::ut],

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Feature.h"
+#include "MapExtras.h"
 #include "Sequence.h"
 
 class IMAGE;
@@ -27,6 +28,9 @@ public:
     // the item of its units' tag) and the feature with its location as
     // read, before it is cut to the window. Unset: nothing is told.
     std::function<void(int number, const Feature& feature)> onFeatureDrawn;
+
+    // What the map draws beyond its default; null: nothing.
+    const MapExtras* extras = nullptr;
 
     SequenceGFX();
     ~SequenceGFX() override;

@@ -20,15 +20,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int titleFlag = 0;
     char title[TitleLength + 1] = "LOCUS Physical Map.";
     std::vector<std::string> names, namesAhead;
+    MapExtras extras, extrasAhead;
     try {
         std::istringstream ahead(fuzz::text(data, size));
-        const int aheadStatus = LireNomsConfig(ahead, namesAhead);
-        if (LireConfig(in, config, titleFlag, title, &names) != 0) {
+        const int aheadStatus = LireNomsConfig(ahead, namesAhead, &extrasAhead);
+        if (LireConfig(in, config, titleFlag, title, &names, &extras) != 0) {
             if (!quiet.explains())
                 std::abort();   // the reader writes its own messages
             return 0;
         }
         if (aheadStatus == 0 && names != namesAhead)
+            std::abort();
+        // A file read whole gives the reader's settings as read ahead.
+        if (aheadStatus == 0 && (extras.kinds != extrasAhead.kinds ||
+                                 extras.featureColours != extrasAhead.featureColours))
             std::abort();
         std::ostringstream listing;
         Printoptions(config, 0.0, listing, &names);

@@ -257,7 +257,8 @@ TEST(ConfigurationRun, FailuresOfTheFileAndOfTheChecks)
         " Erreur sur le fichier de configuration. \n\nListe des mots reconnus: \n\nstart\nstop\n"
         "bpl\nnlig\nnotitle\nut\ngrad\nys\nmx\nmy\nwidth\nprintF\nprintCDS\nprintmRNA\n"
         "printtRNA\nprintrRNA\nprintR\nprintP\ndessinF\ndessinCDS\ndessinmRNA\ndessintRNA\n"
-        "dessinrRNA\ndessinR\ndessinPl\ndessinPr\ntitle\nnames\n";
+        "dessinrRNA\ndessinR\ndessinPl\ndessinPr\ntitle\nnames\nlanes\nlabels\nkinds\nlegend\n"
+        "colour\nfeaturecolours\nticknumbers\n";
     // 1000 bases; the grad remark comes before every check.
     const std::string g = gradRemark(100);
     struct Case {

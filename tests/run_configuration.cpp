@@ -66,7 +66,10 @@ std::string keywordList()
     std::string s = " Erreur sur le fichier de configuration. \n\nListe des mots reconnus: \n\n";
     for (int i = 0; i < ConfigCount; ++i)
         s += std::string(ConfigWords[i]) + "\n";
-    return s + NamesWord + "\n";
+    s += std::string(NamesWord) + "\n";
+    for (int i = 0; i < ExtraCount; ++i)
+        s += std::string(ExtraWords[i]) + "\n";
+    return s;
 }
 
 struct FileCase {
