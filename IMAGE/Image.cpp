@@ -4,6 +4,8 @@
 #include <gdfonts.h>
 #include <gdfontt.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -259,6 +261,15 @@ void IMAGE::writeFiles(const std::vector<OutputFile>& files, const DrawingOption
                             out.format == OutputFormat::Gif || options.transparent, file.release(),
                             name);
             } else {
+                // cairo draws no image wider or higher than CairoMaxSide.
+                const double w = std::ceil(std::max(width, 1) * options.scale - 1e-9);
+                const double h = std::ceil(std::max(height, 1) * options.scale - 1e-9);
+                if (w > CairoMaxSide || h > CairoMaxSide) {
+                    std::cerr << std::endl
+                              << "Cr\351ation de l'image " << name << " impossible (" << w << " x "
+                              << h << " pixels)" << std::endl;
+                    endRun(1);
+                }
                 written = writeCairo(*this, out.format, out.path, options);
             }
             break;

@@ -409,3 +409,21 @@ TEST(OutputFormats, EveryFeatureAndTextInTheVectorFormats)
         EXPECT_NE(squeezed.find(t), std::string::npos) << t;
     }
 }
+
+// A PNG past what cairo draws (32767 pixels a side) is said with its size
+// before anything is written; the SVG of the same map is written.
+TEST(OutputFormats, PngTooLargeIsSaid)
+{
+    ScratchDir dir;
+    const std::string gb = dir.put("x.gb", "LOCUS       X 1000 bp    DNA\nFEATURES             "
+                                           "Location/Qualifiers\nORIGIN\n//\n");
+    const std::string conf = dir.put("tall.conf", "width 1200\nnlig 10\nys 2000\n");
+    RunResult r = runVarnel({"-o", dir.file("m.png"), "-scale", "8", "-seq", gb, "-conf", conf});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("\nCr\351ation de l'image " + dir.file("m.png") + " impossible ("),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(filesOf(dir.path()), std::set<std::string>({"x.gb", "tall.conf"}));
+    r = runVarnel({"-o", dir.file("m.svg"), "-scale", "8", "-seq", gb, "-conf", conf});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
