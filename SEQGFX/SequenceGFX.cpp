@@ -93,6 +93,7 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
     // 5. Scale axes.
     delete axe;
     axe = new Xaxe(mx, y, width, start, stop, lastLine, bpl, grad, lineHeight);
+    axe->tickNumbers = extras && extras->tickNumbers;
     axe->Draw(image, 1);
 
     // 6. Features: listed, clipped to the window, drawn.
