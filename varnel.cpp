@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "EndRun.h"
+#include "FeatureKinds.h"
 #include "Image.h"
 #include "SequenceGB.h"
 #include "SequenceGFX.h"
@@ -568,6 +569,7 @@ int readNamesSetting(Run& run)
     std::vector<std::string> names;
     if (LireNomsConfig(in, names, &run.readerExtras) == 0) {
         run.gb.setNameQualifiers(names);
+        run.gb.setReaderExtras(run.readerExtras);
         return 0;
     }
     return 1;
@@ -741,7 +743,8 @@ int readConfiguration(Run& run)
         return 1;
     }
     std::istringstream in(run.conf.text);
-    if (LireConfig(in, run.config, run.titleFlag, run.titre, nullptr, &run.extras) != 0)
+    if (LireConfig(in, run.config, run.titleFlag, run.titre, nullptr, &run.extras) != 0 ||
+        !kinds::checkColours(run.extras, cerr))
         return 1;
     if (run.conf.bad) {   // opened, but could not be read (a directory, say)
         cerr << "Lecture du fichier de configuration " << run.args.conf << " impossible" << endl;

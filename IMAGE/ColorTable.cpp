@@ -83,6 +83,31 @@ ColorId idOf(const char* name)
     return id;
 }
 
+bool hexRgb(const char* text, int& red, int& green, int& blue)
+{
+    if (!text || text[0] != '#' || std::strlen(text) != 7)
+        return false;
+    int v[3];
+    for (int i = 0; i < 3; ++i) {
+        int byte = 0;
+        for (int k = 1; k <= 2; ++k) {
+            const char c = text[2 * i + k];
+            const int d = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+            if (d < 0)
+                return false;
+            byte = byte * 16 + d;
+        }
+        v[i] = byte;
+    }
+    red = v[0];
+    green = v[1];
+    blue = v[2];
+    return true;
+}
+
 const char* nameOf(ColorId id)
 {
     if (inTable(id))

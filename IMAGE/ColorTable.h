@@ -1,5 +1,6 @@
 // The colours a shape can name: the 32 entries of the fixed table, in
-// order, and any other name a caller hands a shape, which draws in black.
+// order, a colour written #rrggbb, which the picture that draws it keeps
+// (IMAGE), and any other name a caller hands a shape, which draws in black.
 // A shape holds a ColorId, an index into this table, never a pointer to a
 // caller's text: an id lasts as long as the process, whatever becomes of
 // the text it was made from. Two ids are equal exactly when the names they
@@ -34,6 +35,10 @@ ColorId idOf(const char* name);
 const char* nameOf(ColorId id);
 // True for the ids of the fixed table.
 inline bool inTable(ColorId id) { return id < TableSize; }
+
+// The red, green and blue of a colour written #rrggbb (hex digits of
+// either case); false for any other text.
+bool hexRgb(const char* text, int& red, int& green, int& blue);
 
 // Names outside the table are remembered up to this number; the later
 // ones all share the last id.

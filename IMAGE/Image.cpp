@@ -110,6 +110,8 @@ void IMAGE::addObject(GraphicUnit* unit)
         height = unit->MaxY;
     unit->tag = tag_;
     unit->image = this;
+    keepColour(unit->pen);
+    keepColour(unit->fill);
     try {
         (holding_ ? held_ : units_).add(std::move(owned));
     } catch (...) {
@@ -118,6 +120,26 @@ void IMAGE::addObject(GraphicUnit* unit)
         owned.release();
         throw;
     }
+}
+
+void IMAGE::keepColour(ColorId id)
+{
+    if (colors::inTable(id) || (id < byId_.size() && byId_[id]))
+        return;
+    int red, green, blue;
+    const char* name = colors::nameOf(id);
+    if (!colors::hexRgb(name, red, green, blue))
+        return;   // drawn in black, as any other name outside the table
+    keptNames_.emplace_back(name);
+    Color* c = new Color(keptNames_.back().c_str(), -1, red, green, blue);
+    Color* last = firstColor;
+    while (last->next)
+        last = last->next;
+    last->next = c;
+    if (byId_.size() <= id)
+        byId_.resize(static_cast<std::size_t>(id) + 1, nullptr);
+    byId_[id] = c;
+    ++colorCount;
 }
 
 void IMAGE::storeUnreadable()
@@ -186,8 +208,11 @@ gdImagePtr IMAGE::rasterise(const char* fileName, bool interlace)
     // gd writes the rows of a 2 to 4 row interlaced GIF out of order; so few
     // rows gain nothing from interlacing.
     gdImageInterlace(raster, (interlace && !(h >= 2 && h <= 4)) ? 1 : 0);
-    for (Color* c = firstColor; c; c = c->next)
+    for (Color* c = firstColor; c; c = c->next) {
         c->gifIndex = gdImageColorAllocate(raster, c->red, c->green, c->blue);
+        if (c->gifIndex < 0)   // a full palette: its nearest colour
+            c->gifIndex = gdImageColorClosest(raster, c->red, c->green, c->blue);
+    }
     return raster;
 }
 
@@ -282,7 +307,10 @@ void IMAGE::writeFiles(const std::vector<OutputFile>& files, const DrawingOption
     clearUnits();
 }
 
-Color* IMAGE::colorOf(ColorId id) const { return id < byId_.size() ? byId_[id] : firstColor; }
+Color* IMAGE::colorOf(ColorId id) const
+{
+    return id < byId_.size() && byId_[id] ? byId_[id] : firstColor;
+}
 
 Color* IMAGE::getColor(const char* name)
 {

@@ -1,5 +1,6 @@
 // The canvas of the image library: a display list of shapes in order of
-// creation, the table of 32 named colours, and the rendering of it all.
+// creation, the table of 32 named colours (and after them the colours
+// written #rrggbb that its shapes name), and the rendering of it all.
 //
 // The display list keeps its first units (memoryUnits(), DefaultMemoryUnits
 // unless set) as objects; the units after them are written, each as it
@@ -13,6 +14,7 @@
 #include <gd.h>
 
 #include <cstdio>
+#include <deque>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -38,7 +40,7 @@ public:
     int width;           // largest MaxX of the units
     int height;          // largest MaxY of the units
     Color* firstColor;   // head of the colour table
-    int colorCount;      // 32
+    int colorCount;      // 32, and the colours #rrggbb kept
 
     // Units kept as objects before the rest go to the temporary file.
     static constexpr int DefaultMemoryUnits = 16384;
@@ -49,7 +51,12 @@ public:
     IMAGE& operator=(const IMAGE&) = delete;
 
     // Takes ownership of a complete unit and appends it, with the tag in
-    // force; grows the extent. A shape's constructor calls it last.
+    // force; grows the extent. A shape's constructor calls it last. A
+    // colour of the unit written #rrggbb is kept in the colour table, after
+    // the others, the first time a unit names it: every renderer then draws
+    // it as it is written (the GIF and PNG palette grows with it, within
+    // gd's 256 entries; past them such a colour is drawn as the nearest the
+    // palette has).
     void addObject(GraphicUnit* unit);
 
     // The tag given to the units added from now on (see UnitTag).
@@ -116,7 +123,8 @@ public:
 
     Color* getColor(const char* name);
     int gifColor(const char* name);
-    // The table entry of a colour id; black for a name outside the table.
+    // The table entry of a colour id; black for a name outside the table
+    // that is no colour #rrggbb a unit of the picture named.
     Color* colorOf(ColorId id) const;
 
     // Text metrics: 9 tiny (5x8), 10 small (6x12), 12 large (8x16);
@@ -136,7 +144,8 @@ public:
 private:
     using UnitList = SpillList<GraphicUnit, ShapeCodec>;
 
-    std::vector<Color*> byId_;   // the table's entries by colour id
+    std::vector<Color*> byId_;            // the table's entries by colour id (null: none)
+    std::deque<std::string> keptNames_;   // the names of the colours #rrggbb kept
     UnitTag tag_;
     bool holding_ = false;
     SpillBudget budget_{DefaultMemoryUnits};
@@ -144,6 +153,8 @@ private:
     UnitList held_;
 
     [[noreturn]] static void storeUnreadable();
+    // Keeps the colour of id in the table when it is written #rrggbb.
+    void keepColour(ColorId id);
     // The palette raster of the picture, every unit drawn (units kept);
     // white is entry 0. Ends the run when gd cannot make it.
     gdImagePtr rasterise(const char* fileName, bool interlace);

@@ -46,17 +46,27 @@ void CDS::print(std::ostream& out)
 
 // ---- drawing ------------------------------------------------------------
 
-void CDS::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* axe)
+void CDS::setColour(const char* colour)
 {
-    glyph::Frame frame;
+    copyName(penColor, sizeof penColor, colour);
+    copyName(fillColor, sizeof fillColor, colour);
+}
+
+bool CDS::frameOf(SequenceGraph* graph, int first, int last, const Xaxe* axe,
+                  glyph::Frame& frame) const
+{
     graph->getAttributes(frame.mx, frame.yStart, frame.width, frame.bpl);
     if (frame.bpl <= 0 || !axe)
-        return;
+        return false;
     frame.first = first;
     frame.last = last;
     frame.lineHeight = axe->lineHeight;
     frame.scale = axe->scale;
+    return true;
+}
 
+glyph::Gene CDS::band() const
+{
     glyph::Gene g;
     g.starts = exonStarts;
     g.stops = exonStops;
@@ -70,9 +80,21 @@ void CDS::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* 
     g.arrowOverhang = arrowOverhang;
     g.name = name;
     g.labelled = kindRow < 0 || kinds::row(kindRow).labelled;
+    return g;
+}
 
-    const glyph::Geometry geo = inPieces() ? glyph::piecesGeometry(frame, g, partStrands, joined)
-                                           : glyph::geneGeometry(frame, g);
+void CDS::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* axe)
+{
+    glyph::Frame frame;
+    if (!frameOf(graph, first, last, axe, frame))
+        return;
+    const glyph::Gene g = band();
+    drawGeometry(image, inPieces() ? glyph::piecesGeometry(frame, g, partStrands, joined)
+                                   : glyph::geneGeometry(frame, g));
+}
+
+void CDS::drawGeometry(IMAGE*& image, const glyph::Geometry& geo)
+{
     const char* fill = function ? fillColor : nullptr;
     for (const glyph::Piece& p : geo.pieces) {
         const int* xy = p.xy.data();

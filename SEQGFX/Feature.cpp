@@ -45,6 +45,8 @@ void Feature::print(std::ostream& out)
 
 void Feature::Draw(IMAGE*&, SequenceGraph*&, int, int, Xaxe*) {}
 
+void Feature::setColour(const char*) {}
+
 int Feature::getPos() { return pos; }
 
 void Feature::setPieces(const std::vector<int>& starts, const std::vector<int>& stops,

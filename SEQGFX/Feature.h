@@ -31,6 +31,10 @@ public:
     // bases the listing shows. Empty for every other feature.
     std::vector<signed char> partStrands;
     bool joined = true;   // false for an order(): no intron lines between its parts
+    // Its own colour, from its qualifiers (featurecolours 1), as the shapes
+    // name it: a name of the colour table or #rrggbb; empty: its kind's.
+    static const int ColourLength = 15;
+    char colour[ColourLength + 1] = {0};
 
     // Single-range form, used for the legend's samples.
     Feature(const char* name, int start, int stop, int strand);
@@ -43,6 +47,9 @@ public:
     // One line of the feature listing (the base part has no line end).
     virtual void print(std::ostream& out = std::cout);
     virtual void Draw(IMAGE*& image, SequenceGraph*& graph, int start, int stop, Xaxe* axe);
+    // Draws the feature from now on in colour (a name of the colour table
+    // or #rrggbb); the base has no colour.
+    virtual void setColour(const char* colour);
     int getPos();
 
     bool inPieces() const { return !partStrands.empty(); }

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "CDS.h"
+#include "ExtraFeature.h"
 #include "Feature.h"
 #include "FeatureKinds.h"
 #include "Promoter.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-// The record's class: 0 a plain Feature, else the kind table's row + 1.
+// The record's class: 0 a plain Feature, ExtraType a feature of a kind of
+// the kinds list, else the kind table's row + 1.
 struct Record {
     std::uint8_t type;
     std::int16_t height, pos;
@@ -24,6 +26,7 @@ struct Record {
     std::uint8_t joined;
     char name[sizeof Feature::name];
     char kind[sizeof Feature::kind];
+    char colour[sizeof Feature::colour];
     // gene-like kinds
     std::int32_t function;
     std::int16_t arrowLength, arrowOverhang;
@@ -39,13 +42,16 @@ static_assert(sizeof Terminator::color <= sizeof Record::color, "colour field to
 constexpr std::uint32_t MaxExonEntries = 1u << 24;
 
 const std::uint8_t PlainType = 0;
+const std::uint8_t ExtraType = 255;
 
-// The row whose class f is of, or -1 for a plain Feature; -2 for a class
-// the table does not know.
+// The row whose class f is of, or -1 for a plain Feature; ExtraType for a
+// feature of the kinds list; -2 for a class the table does not know.
 int rowOf(const Feature& f)
 {
     if (typeid(f) == typeid(Feature))
         return -1;
+    if (typeid(f) == typeid(ExtraFeature))
+        return ExtraType;
     if (f.kindRow >= 0 && f.kindRow < kinds::count() && kinds::row(f.kindRow).isOfClass(f))
         return f.kindRow;
     for (int i = 0; i < kinds::count(); ++i)
@@ -64,7 +70,9 @@ bool FeatureCodec::encode(const Feature& f, std::vector<unsigned char>& out)
         return false;
     Record r;
     std::memset(&r, 0, sizeof r);   // no stray bytes in the file
-    r.type = row < 0 ? PlainType : static_cast<std::uint8_t>(row + 1);
+    r.type = row < 0            ? PlainType
+             : row == ExtraType ? ExtraType
+                                : static_cast<std::uint8_t>(row + 1);
     r.height = f.height;
     r.pos = f.pos;
     r.start = f.start;
@@ -78,6 +86,7 @@ bool FeatureCodec::encode(const Feature& f, std::vector<unsigned char>& out)
     r.joined = f.joined ? 1 : 0;
     std::memcpy(r.name, f.name, sizeof r.name);
     std::memcpy(r.kind, f.kind, sizeof r.kind);
+    std::memcpy(r.colour, f.colour, sizeof r.colour);
     if (const CDS* c = dynamic_cast<const CDS*>(&f)) {
         r.function = c->function;
         r.arrowLength = c->arrowLength;
@@ -111,6 +120,8 @@ std::unique_ptr<Feature> FeatureCodec::decode(RecordFile& in)
     const int zero = 0;
     if (r.type == PlainType) {
         f.reset(new Feature("", 0, 0, r.strand));
+    } else if (r.type == ExtraType) {
+        f.reset(new ExtraFeature("", &zero, &zero, 0, r.strand, "", ""));
     } else if (r.type <= kinds::count()) {
         f = kinds::row(r.type - 1).make("", &zero, &zero, 0, r.strand, r.function);
     } else {
@@ -141,8 +152,10 @@ std::unique_ptr<Feature> FeatureCodec::decode(RecordFile& in)
     f->length = r.length;
     std::memcpy(f->name, r.name, sizeof f->name);
     std::memcpy(f->kind, r.kind, sizeof f->kind);
+    std::memcpy(f->colour, r.colour, sizeof f->colour);
     f->name[sizeof f->name - 1] = '\0';
     f->kind[sizeof f->kind - 1] = '\0';
+    f->colour[sizeof f->colour - 1] = '\0';
     f->exonStarts.resize(r.starts);
     f->exonStops.resize(r.stops);
     if ((r.starts > 0 && !in.get(f->exonStarts.data(), r.starts * sizeof(int))) ||

@@ -2,7 +2,8 @@
 // sequence wait as records between the reading of the file and the map),
 // and the feature rebuilt from it, whole: every field of its kind, changed
 // since its constructor or not, then its exon arrays. A feature of a class
-// outside the kind table is left to its list to keep as it is.
+// outside the kind table (and not of the kinds list, ExtraFeature) is left
+// to its list to keep as it is.
 #ifndef SEQGFX_FEATURECODEC_H
 #define SEQGFX_FEATURECODEC_H
 

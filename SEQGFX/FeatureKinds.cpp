@@ -1,9 +1,12 @@
 #include "FeatureKinds.h"
 
 #include <cstring>
+#include <ostream>
 #include <typeinfo>
 
 #include "CDS.h"
+#include "FeatureColours.h"
+#include "MapExtras.h"
 #include "Promoter.h"
 #include "Repet.h"
 #include "Terminator.h"
@@ -35,6 +38,7 @@ bool ofClass(const Feature& f)
 
 const FeatureKind Table[] = {
     {"Cds",
+     "CDS",
      {"CDS", nullptr, nullptr},
      "Feature CDS too complex : ",
      true,
@@ -48,6 +52,7 @@ const FeatureKind Table[] = {
      makeGene<CDS>,
      ofClass<CDS>},
     {"mRNA",
+     "mRNA",
      {"mRNA", nullptr, nullptr},
      "Feature mRNA too complex : ",
      true,
@@ -61,6 +66,7 @@ const FeatureKind Table[] = {
      makeGene<mRNA>,
      ofClass<mRNA>},
     {"tRNA",
+     "tRNA",
      {"tRNA", nullptr, nullptr},
      "Feature tRNA too complex : ",
      true,
@@ -74,6 +80,7 @@ const FeatureKind Table[] = {
      makeGene<tRNA>,
      ofClass<tRNA>},
     {"rRNA",
+     "rRNA",
      {"rRNA", nullptr, nullptr},
      "Feature rRNA too complex : ",
      true,
@@ -87,6 +94,7 @@ const FeatureKind Table[] = {
      makeGene<rRNA>,
      ofClass<rRNA>},
     {"Repeat",
+     "repeat",
      {"LTR", "repeat_", "satellite"},
      "Feature Repeat too complex : ",
      true,
@@ -100,6 +108,7 @@ const FeatureKind Table[] = {
      makeGene<Repet>,
      ofClass<Repet>},
     {"Promoter",
+     "promoter",
      {"promoter", "-10_signal", "-35_signal"},
      "Feature Promoter too complex : ",
      false,
@@ -113,6 +122,7 @@ const FeatureKind Table[] = {
      makeSignal<Promoter>,
      ofClass<Promoter>},
     {"Terminator",
+     "terminator",
      {"terminator", nullptr, nullptr},
      "Feature Terminator too complex : ",
      false,
@@ -128,6 +138,13 @@ const FeatureKind Table[] = {
 };
 
 const int Rows = static_cast<int>(sizeof Table / sizeof Table[0]);
+
+// The colours of the kinds of the kinds list, in its order: none near a
+// colour of the rows (nor DimGrey, the colour of the legend's function
+// samples).
+const char* const OtherColours[] = {"#f08000", "#008080", "#8040c0", "Green4",
+                                    "Cyan",    "Brown4",  "#808000", "DarkSlateGrey"};
+const int OtherCount = static_cast<int>(sizeof OtherColours / sizeof OtherColours[0]);
 
 bool startsWith(const char* text, const char* prefix)
 {
@@ -149,6 +166,45 @@ int rowOfKey(const char* key)
             if (prefix && startsWith(key, prefix))
                 return i;
     return -1;
+}
+
+int rowOfWord(const std::string& word)
+{
+    for (int i = 0; i < Rows; ++i)
+        if (word == Table[i].word)
+            return i;
+    return -1;
+}
+
+const char* otherColour(int index) { return OtherColours[(index < 0 ? 0 : index) % OtherCount]; }
+
+std::string colourOf(const MapExtras& extras, const std::string& kind)
+{
+    std::string colour;
+    for (const auto& line : extras.kindColours)
+        if (line.first == kind)
+            colour = colourName(line.second);
+    return colour;
+}
+
+bool checkColours(const MapExtras& extras, std::ostream& err)
+{
+    for (const auto& line : extras.kindColours) {
+        const std::string& kind = line.first;
+        bool known = rowOfWord(kind) >= 0;
+        for (const std::string& key : extras.kinds)
+            known = known || key == kind;
+        if (known)
+            continue;
+        err << " colour : type inconnu \"" << kind << "\" ; types connus :";
+        for (int i = 0; i < Rows; ++i)
+            err << (i ? ", " : " ") << Table[i].word;
+        for (const std::string& key : extras.kinds)
+            err << ", " << key;
+        err << std::endl << " Erreur sur le fichier de configuration. " << std::endl;
+        return false;
+    }
+    return true;
 }
 
 }   // namespace kinds

@@ -27,6 +27,8 @@ void Promoter::print(std::ostream& out)
 
 // ---- drawing ------------------------------------------------------------
 
+void Promoter::setColour(const char* colour) { copyName(color, sizeof color, colour); }
+
 // A bent arrow hanging below the axis at the promoter's first base.
 void Promoter::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int, Xaxe* axe)
 {

@@ -5,13 +5,14 @@
 
 class Promoter : public Feature {
 public:
-    char color[12] = {0};
+    char color[ColourLength + 1] = {0};
 
     Promoter(const char* name, int start, int stop, int strand);
     Promoter(const char* name, const int* starts, const int* stops, int lastExon, int strand);
 
     void print(std::ostream& out = std::cout) override;
     void Draw(IMAGE*& image, SequenceGraph*& graph, int start, int stop, Xaxe* axe) override;
+    void setColour(const char* colour) override;
     void simpleDraw(IMAGE*& image, int x, int y);
 };
 

@@ -11,10 +11,12 @@
 #include <string>
 
 #include "Blanks.h"
+#include "ExtraFeature.h"
 #include "Feature.h"
 #include "FeatureKinds.h"
 #include "Location.h"
 #include "LocusLine.h"
+#include "MapExtras.h"
 #include "SequenceGFX.h"
 #include "TextInput.h"
 
@@ -30,6 +32,9 @@ const int LongKey = 14;
 const char GenePrefix[] = "/gene=\"";
 const char FunctionPrefix[] = "/function=\"";
 const char RangeSeparators[] = ".,)><";
+
+// What names a feature of a kind of the kinds list after the names list.
+const char* const ExtraNames[] = {"label", "gene", "product", "note"};
 
 bool startsWith(const char* text, const char* prefix)
 {
@@ -107,7 +112,7 @@ void exonOrderMessage(int start, int previousStop)
 
 }   // namespace
 
-SequenceGB::SequenceGB() {}
+SequenceGB::SequenceGB() { setNameQualifiers({}); }
 
 SequenceGB::~SequenceGB() {}
 
@@ -301,6 +306,27 @@ int SequenceGB::isGenBank(std::istream& in)
 void SequenceGB::setNameQualifiers(const std::vector<std::string>& qualifiers)
 {
     namer = qualifiers.empty() ? FeatureNamer() : FeatureNamer(qualifiers);
+    nameQualifiers_ = qualifiers;
+    std::vector<std::string> extra = qualifiers;
+    for (const char* q : ExtraNames)
+        if (std::find(extra.begin(), extra.end(), q) == extra.end())
+            extra.push_back(q);
+    extraNamer_ = FeatureNamer(extra);
+}
+
+void SequenceGB::setReaderExtras(const MapExtras& extras)
+{
+    extraKeys_ = extras.kinds;
+    ownColours_ = extras.featureColours;
+    setNameQualifiers(nameQualifiers_);
+}
+
+int SequenceGB::extraKind(const char* key) const
+{
+    for (size_t i = 0; i < extraKeys_.size(); ++i)
+        if (extraKeys_[i] == key)
+            return static_cast<int>(i);
+    return -1;
 }
 
 int SequenceGB::readSequence(std::istream& in)
@@ -368,6 +394,12 @@ void SequenceGB::readFeatures(std::istream& in)
         // A key with no blank after it runs over its line end: its line is
         // then read already and must not be dropped again.
         bool keyLineRead = std::strchr(line, '\n') != nullptr;
+        // A key of the kinds list is a kind of its own, whatever its length.
+        const int extra = extraKeys_.empty() || keyLineRead ? -1 : extraKind(line);
+        if (extra >= 0) {
+            readExtraFeature(in, extra);
+            continue;
+        }
         if (keyLength > LongKey) {
             if (!keyLineRead)
                 readLine(in);
@@ -388,21 +420,60 @@ void SequenceGB::readFeatures(std::istream& in)
             continue;
         }
         const FeatureKind& kind = kinds::row(row);
-        int function = kind.geneLike ? readGene(in) : 0;
+        int function = 0;
+        if (kind.geneLike)
+            function = readGene(in);
+        else if (ownColours_)
+            readQualifiers(in, nullptr, nullptr);   // only their colour is looked at
         const int last = static_cast<int>(loc.starts.size()) - 1;
-        std::unique_ptr<Feature> f =
-            kind.make(geneName, loc.starts.data(), loc.stops.data(), last, loc.strand, function);
-        if (!loc.strands.empty())
-            f->setPieces(loc.starts, loc.stops, loc.strands, loc.first, loc.last, loc.joined);
-        if (sequence)
-            sequence->addFeature(f.release());
+        addFound(
+            kind.make(geneName, loc.starts.data(), loc.stops.data(), last, loc.strand, function),
+            loc);
     }
+}
+
+void SequenceGB::addFound(std::unique_ptr<Feature> f, const FoundLocation& loc)
+{
+    if (!loc.strands.empty())
+        f->setPieces(loc.starts, loc.stops, loc.strands, loc.first, loc.last, loc.joined);
+    if (ownColours_)
+        copyCut(f->colour, sizeof f->colour, colours_.colour(loc.strand));
+    if (sequence)
+        sequence->addFeature(f.release());
+}
+
+void SequenceGB::readExtraFeature(std::istream& in, int index)
+{
+    const std::string key = extraKeys_[static_cast<size_t>(index)];
+    FoundLocation loc;
+    if (readLocation(in, loc) == -1) {
+        std::cout << "Feature " << key << " too complex : ";
+        readEndFeatures(in);
+        return;
+    }
+    extraNamer_.begin();
+    readQualifiers(in, &extraNamer_, nullptr);
+    char name[NameLength + 1];
+    copyCut(name, sizeof name, extraNamer_.name());
+    const int last = static_cast<int>(loc.starts.size()) - 1;
+    addFound(std::unique_ptr<Feature>(new ExtraFeature(name, loc.starts.data(), loc.stops.data(),
+                                                       last, loc.strand, key.c_str(),
+                                                       kinds::otherColour(index))),
+             loc);
 }
 
 int SequenceGB::readGene(std::istream& in)
 {
     int function = 0;
     namer.begin();
+    readQualifiers(in, &namer, &function);
+    copyCut(geneName, sizeof geneName, namer.name());
+    return function;
+}
+
+void SequenceGB::readQualifiers(std::istream& in, FeatureNamer* names, int* function)
+{
+    colours_.begin();
     while (!ended(in)) {
         int blanks = countBlanks(in);
         if (blanks <= KeyIndent) {
@@ -410,12 +481,13 @@ int SequenceGB::readGene(std::istream& in)
             break;
         }
         readLine(in);
-        if (std::strstr(line, FunctionPrefix))
-            function = 1;
-        namer.readLine(line);
+        if (function && std::strstr(line, FunctionPrefix))
+            *function = 1;
+        if (names)
+            names->readLine(line);
+        if (ownColours_)
+            colours_.readLine(line);
     }
-    copyCut(geneName, sizeof geneName, namer.name());
-    return function;
 }
 
 int SequenceGB::readEndFeatures(std::istream& in)

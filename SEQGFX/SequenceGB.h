@@ -9,14 +9,18 @@
 #define SEQGFX_SEQUENCEGB_H
 
 #include <istream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "FeatureColours.h"
 #include "FeatureNames.h"
 #include "RecordScan.h"
 
+class Feature;
 class Sequence;
 class SequenceGFX;
+struct MapExtras;
 
 class SequenceGB {
 public:
@@ -92,6 +96,16 @@ public:
     // The qualifiers that name a gene-like feature, in order (FeatureNamer);
     // empty: /gene, then /note.
     void setNameQualifiers(const std::vector<std::string>& qualifiers);
+    // What the configuration asks of the reader beyond the kinds of the
+    // table (the reader's part of MapExtras):
+    //  - kinds: features of these keys (the whole key) are read as kinds of
+    //    their own (ExtraFeature), whatever the table says of the key; they
+    //    are named by the names qualifiers, then /label, /gene, /product
+    //    and /note; each has the colour of its place in the list
+    //    (kinds::otherColour).
+    //  - featureColours: every feature read takes its own colour from its
+    //    qualifiers (QualifierColours), when they give one.
+    void setReaderExtras(const MapExtras& extras);
 
     // ---- reading primitives
     // Consumes the blanks (spaces only) that come next and returns their
@@ -166,6 +180,24 @@ private:
     bool commonForm(const std::string& text, FoundLocation& loc, bool& joinedMode);
     void tellPositions(const FoundLocation& loc, bool joinedMode);
     [[noreturn]] void prematureEnd();
+    // The qualifier lines of the feature whose key line was read, up to
+    // the next key: given to names (when not null), looked at for /function
+    // (when function is not null) and, with own colours, for the colour.
+    void readQualifiers(std::istream& in, FeatureNamer* names, int* function);
+    // A feature of the index-th key of the kinds list, its key line read up
+    // to its location.
+    void readExtraFeature(std::istream& in, int index);
+    // Gives a feature just made its pieces and its own colour, then the
+    // sequence.
+    void addFound(std::unique_ptr<Feature> f, const FoundLocation& loc);
+    // The place of key in the kinds list, or -1.
+    int extraKind(const char* key) const;
+
+    std::vector<std::string> nameQualifiers_;   // the names list
+    std::vector<std::string> extraKeys_;        // the kinds list
+    FeatureNamer extraNamer_;                   // names the features of its kinds
+    bool ownColours_ = false;
+    QualifierColours colours_;   // the colour of the feature read
 
     // Moving from record to record; put on the stream by the first move.
     RecordScan scan_;

@@ -9,6 +9,7 @@
 
 #include "CDS.h"
 #include "Etat.h"
+#include "ExtraFeature.h"
 #include "Image.h"
 #include "Line.h"
 #include "Plage.h"
@@ -41,13 +42,42 @@ namespace {
 
 bool usable(const std::ios& s) { return !s.fail() && !s.bad(); }
 
-// The flag pair a feature is listed and drawn under; -1 for none.
+// The flag pair a feature is listed and drawn under; -1 for none. The
+// kinds of the kinds list go with promoters and terminators.
 int flagOf(const Feature* f)
 {
     if (f->kindRow < 0 || f->kindRow >= kinds::count())
-        return -1;
+        return dynamic_cast<const ExtraFeature*>(f) ? static_cast<int>(FlagSlot::Signals) : -1;
     return static_cast<int>(kinds::row(f->kindRow).flags);
 }
+
+// The place of a feature of the kinds list in keys (its kind tag is its
+// key, cut to the tag's length), or -1.
+int keyOf(const Feature* f, const std::vector<std::string>& keys)
+{
+    if (f->kindRow >= 0)
+        return -1;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].compare(0, sizeof f->kind - 1, f->kind) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The colours the colour lines of extras give the rows of the kind table
+// and the keys of its kinds list; empty where none does.
+struct KindColours {
+    std::vector<std::string> rows, keys;
+    explicit KindColours(const MapExtras* extras)
+        : rows(static_cast<size_t>(kinds::count())), keys(extras ? extras->kinds.size() : 0)
+    {
+        if (!extras || extras->kindColours.empty())
+            return;
+        for (int i = 0; i < kinds::count(); ++i)
+            rows[static_cast<size_t>(i)] = kinds::colourOf(*extras, kinds::row(i).word);
+        for (size_t i = 0; i < keys.size(); ++i)
+            keys[i] = kinds::colourOf(*extras, extras->kinds[i]);
+    }
+};
 
 }   // namespace
 
@@ -102,6 +132,12 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
     bool anyFlag = false;
     for (int i = 0; i < 6; ++i)
         anyFlag = anyFlag || printFlags[i] != 0 || drawFlags[i] != 0;
+    const std::vector<std::string> noKeys;
+    const std::vector<std::string>& keys = extras ? extras->kinds : noKeys;
+    const KindColours colours(extras);
+    drawn.rows.assign(static_cast<size_t>(kinds::count()), 0);
+    drawn.keys.assign(keys.size(), 0);
+    drawn.introns = false;
     if (anyFlag) {
         int number = 0;   // the feature's place in the file, from 1
         for (Feature* f = firstFeature(); f; f = nextFeature()) {
@@ -134,8 +170,25 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
                 }
             }
             if (flag >= 0 && drawFlags[flag]) {
+                // Its own colour, else its kind's from the colour lines.
+                const int row = f->kindRow >= 0 && f->kindRow < kinds::count() ? f->kindRow : -1;
+                const int key = row < 0 ? keyOf(f, keys) : -1;
+                const std::string* kindColour = row >= 0   ? &colours.rows[static_cast<size_t>(row)]
+                                                : key >= 0 ? &colours.keys[static_cast<size_t>(key)]
+                                                           : nullptr;
+                if (f->colour[0] != '\0')
+                    f->setColour(f->colour);
+                else if (kindColour && !kindColour->empty())
+                    f->setColour(kindColour->c_str());
                 image->setTag({Layer::Feature, number});
                 f->Draw(image, graph, start, stop, axe);
+                if (row >= 0) {
+                    ++drawn.rows[static_cast<size_t>(row)];
+                    if (kinds::row(row).geneLike && f->lastExon > 0 && f->joined)
+                        drawn.introns = true;
+                } else if (key >= 0) {
+                    ++drawn.keys[static_cast<size_t>(key)];
+                }
             }
         }
     }
@@ -325,28 +378,52 @@ void SequenceGFX::Legend(IMAGE*& image, int lastLine, int mx, int y, int dessinF
         X = mx;
         Y += 15;
     };
+    // legend present: the entries of the kinds drawn only.
+    const bool present = extras && extras->legendPresent;
+    auto shown = [&](const std::vector<long>& counts, size_t i) {
+        return !present || (i < counts.size() && counts[i] > 0);
+    };
+    auto rowShown = [&](int row) { return shown(drawn.rows, static_cast<size_t>(row)); };
+    const KindColours colours(extras);
+    auto paint = [&](Feature& f, const std::string& colour) {
+        if (!colour.empty())
+            f.setColour(colour.c_str());
+    };
 
     // Promoters and terminators: the caption of the kind, then a sample and
     // its direction for each strand.
     auto bothStrands = [&](int row, auto sample) {
         const FeatureKind& k = kinds::row(row);
+        auto one = [&](int strand) {
+            auto f = sample(strand);
+            paint(f, colours.rows[static_cast<size_t>(row)]);
+            f.simpleDraw(image, X, Y - 4);
+        };
         caption(k.caption);
         X += k.captionWidth;
-        sample(1).simpleDraw(image, X, Y - 4);
+        one(1);
         X += 6;
         caption("(5'->3')");
         X += 60;
-        sample(-1).simpleDraw(image, X, Y - 4);
+        one(-1);
         X += 6;
         caption("(3'->5')");
     };
-    bothStrands(kinds::PromoterRow, [](int strand) { return Promoter("bidon", 1, 2, strand); });
-    if (X + 240 > limit)
+    const bool promoters = rowShown(kinds::PromoterRow);
+    const bool terminators = rowShown(kinds::TerminatorRow);
+    if (promoters)
+        bothStrands(kinds::PromoterRow, [](int strand) { return Promoter("bidon", 1, 2, strand); });
+    if (promoters && terminators) {
+        if (X + 240 > limit)
+            newRow();
+        else
+            X += 60;
+    }
+    if (terminators)
+        bothStrands(kinds::TerminatorRow,
+                    [](int strand) { return Terminator("bidon", 1, 2, strand); });
+    if (promoters || terminators)
         newRow();
-    else
-        X += 60;
-    bothStrands(kinds::TerminatorRow, [](int strand) { return Terminator("bidon", 1, 2, strand); });
-    newRow();
 
     // Gene-like kinds, each a caption and a sample, in the table's order.
     const int zero = 0;
@@ -355,7 +432,7 @@ void SequenceGFX::Legend(IMAGE*& image, int lastLine, int mx, int y, int dessinF
     bool firstGene = true;
     for (int row = 0; row < kinds::count(); ++row) {
         const FeatureKind& k = kinds::row(row);
-        if (!k.geneLike)
+        if (!k.geneLike || !rowShown(row))
             continue;
         if (!firstGene && k.breakBefore > 0 && s + k.breakBefore > limit)
             newRow();
@@ -363,11 +440,37 @@ void SequenceGFX::Legend(IMAGE*& image, int lastLine, int mx, int y, int dessinF
         caption(k.caption);
         s = X + k.captionWidth;
         std::unique_ptr<Feature> sample = k.make("", &zero, &zero, 0, 1, 1);
+        paint(*sample, colours.rows[static_cast<size_t>(row)]);
         if (CDS* c = dynamic_cast<CDS*>(sample.get()))
             gene(*c, s);
         X = s + 24;
     }
-    newRow();
+    if (!firstGene)
+        newRow();
+
+    // The kinds of the kinds list, each its key and a sample, in its order.
+    bool firstKey = true;
+    for (size_t i = 0; i < colours.keys.size(); ++i) {
+        if (!shown(drawn.keys, i))
+            continue;
+        const std::string& key = extras->kinds[i];
+        const std::string text = key + " : ";
+        const int width = 6 * static_cast<int>(text.size());
+        if (!firstKey && X + width + 24 > limit)
+            newRow();
+        firstKey = false;
+        caption(text.c_str());
+        s = X + width;
+        ExtraFeature sample("", &zero, &zero, 0, 1, key.c_str(),
+                            kinds::otherColour(static_cast<int>(i)));
+        paint(sample, colours.keys[i]);
+        sample.simpleDraw(image, s, Y, s + 6);
+        X = s + 24;
+    }
+    if (!firstKey)
+        newRow();
+    if (present && firstGene)
+        return;   // no gene-like kind drawn: nothing of their looks to tell
 
     // Known and unknown function.
     caption("Fonction : inconnue ");
@@ -380,6 +483,10 @@ void SequenceGFX::Legend(IMAGE*& image, int lastLine, int mx, int y, int dessinF
     CDS known("", 1, 2, 1, 1, "DimGrey");
     gene(known, s);
     X = s + 24;
+    if (present && !drawn.introns) {
+        Y += 15;
+        return;
+    }
     if (s + 156 > limit)
         newRow();
 

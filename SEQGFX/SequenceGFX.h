@@ -32,6 +32,14 @@ public:
     // What the map draws beyond its default; null: nothing.
     const MapExtras* extras = nullptr;
 
+    // What Draw drew, for a legend of the kinds present (legend present):
+    // the features drawn of each row of the kind table, and of each key of
+    // the kinds list of extras; whether a gene-like one has introns.
+    struct Drawn {
+        std::vector<long> rows, keys;
+        bool introns = false;
+    } drawn;
+
     SequenceGFX();
     ~SequenceGFX() override;
 
@@ -52,7 +60,10 @@ public:
                    int size, int centred);
     // Breaks text into lines of about maxLen characters.
     static void decoupeChaine(char* text, int maxLen, std::vector<std::string>& lines, int& count);
-    // The feature legend below the last map line.
+    // The feature legend below the last map line. With extras: an entry of
+    // each key of the kinds list after those of the gene-like kinds, the
+    // colours of the colour lines, and with legend present only the
+    // entries of the kinds drawn (drawn).
     void Legend(IMAGE*& image, int lastLine, int mx, int y, int dessinF, int dessinCDS,
                 int dessinmRNA, int dessintRNA, int dessinrRNA, int dessinR, int& legendX,
                 int& legendY, int* layout, int width);

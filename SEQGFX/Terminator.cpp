@@ -28,6 +28,8 @@ void Terminator::print(std::ostream& out)
 
 // ---- drawing ------------------------------------------------------------
 
+void Terminator::setColour(const char* colour) { copyName(color, sizeof color, colour); }
+
 // A stem with a ball below the axis at the terminator's first base.
 void Terminator::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int, Xaxe* axe)
 {

@@ -6,13 +6,14 @@
 class Terminator : public Feature {
 public:
     short circleSize = 4;
-    char color[10] = {0};
+    char color[ColourLength + 1] = {0};
 
     Terminator(const char* name, int start, int stop, int strand);
     Terminator(const char* name, const int* starts, const int* stops, int lastExon, int strand);
 
     void print(std::ostream& out = std::cout) override;
     void Draw(IMAGE*& image, SequenceGraph*& graph, int start, int stop, Xaxe* axe) override;
+    void setColour(const char* colour) override;
     void simpleDraw(IMAGE*& image, int x, int y);
 };
 
