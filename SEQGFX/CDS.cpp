@@ -85,15 +85,27 @@ glyph::Gene CDS::band() const
 
 void CDS::Draw(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* axe)
 {
+    drawPlaced(image, graph, first, last, axe, {}, nullptr);
+}
+
+glyph::Geometry CDS::geometry(const glyph::Frame& frame, const glyph::Gene& g) const
+{
+    return inPieces() ? glyph::piecesGeometry(frame, g, partStrands, joined)
+                      : glyph::geneGeometry(frame, g);
+}
+
+void CDS::drawPlaced(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* axe,
+                     const std::vector<int>& lineShift, const glyph::PlacedLabel* placed)
+{
     glyph::Frame frame;
     if (!frameOf(graph, first, last, axe, frame))
         return;
-    const glyph::Gene g = band();
-    drawGeometry(image, inPieces() ? glyph::piecesGeometry(frame, g, partStrands, joined)
-                                   : glyph::geneGeometry(frame, g));
+    glyph::Gene g = band();
+    g.lineShift = lineShift;
+    drawGeometry(image, geometry(frame, g), placed);
 }
 
-void CDS::drawGeometry(IMAGE*& image, const glyph::Geometry& geo)
+void CDS::drawGeometry(IMAGE*& image, const glyph::Geometry& geo, const glyph::PlacedLabel* placed)
 {
     const char* fill = function ? fillColor : nullptr;
     for (const glyph::Piece& p : geo.pieces) {
@@ -114,7 +126,15 @@ void CDS::drawGeometry(IMAGE*& image, const glyph::Geometry& geo)
         }
         }
     }
-    if (geo.label.shown) {
+    if (placed) {
+        if (!placed->shown)
+            return;
+        const std::array<int, 4>& l = placed->leaderXY;
+        if (placed->leader)
+            new Line(image, l[0], l[1], l[2], l[3], penColor, 1);
+        copyName(name, sizeof name, placed->text.c_str());
+        new Text(image, placed->x, placed->y, name, penColor, 10);
+    } else if (geo.label.shown) {
         // The name keeps the cut it was drawn with.
         copyName(name, sizeof name, geo.label.text.c_str());
         new Text(image, geo.label.x, geo.label.y, name, penColor, 10);

@@ -2,6 +2,8 @@
 #ifndef SEQGFX_CDS_H
 #define SEQGFX_CDS_H
 
+#include <vector>
+
 #include "Feature.h"
 #include "GeneGlyph.h"
 
@@ -21,6 +23,15 @@ public:
     void print(std::ostream& out = std::cout) override;
     void Draw(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* axe) override;
     void setColour(const char* colour) override;
+    // Drawn on lanes: the band moved down by lineShift[L] pixels on map
+    // line L, and its name where label says (none when it is not shown)
+    // instead of where the band puts it; label null: where the band puts it.
+    void drawPlaced(IMAGE*& image, SequenceGraph*& graph, int first, int last, Xaxe* axe,
+                    const std::vector<int>& lineShift, const glyph::PlacedLabel* label);
+    // The band as numbers (the feature as its band is drawn), and its
+    // pieces and label on a frame.
+    glyph::Gene band() const;
+    glyph::Geometry geometry(const glyph::Frame& frame, const glyph::Gene& g) const;
     // Legend samples, at explicit pixel positions.
     void simpleDraw(IMAGE*& image, int x1, int y, int x2);
     void simpleDrawIntron(IMAGE*& image, const int* starts, int y, const int* stops, int lastExon);
@@ -30,10 +41,10 @@ protected:
     // there is nothing to draw on.
     bool frameOf(SequenceGraph* graph, int first, int last, const Xaxe* axe,
                  glyph::Frame& frame) const;
-    // The feature as its band is drawn.
-    glyph::Gene band() const;
-    // Draws the pieces and the label of a band in the feature's colours.
-    void drawGeometry(IMAGE*& image, const glyph::Geometry& geo);
+    // Draws the pieces and the label of a band in the feature's colours;
+    // the label where placed says when it is given (see drawPlaced).
+    void drawGeometry(IMAGE*& image, const glyph::Geometry& geo,
+                      const glyph::PlacedLabel* placed = nullptr);
     void sampleArrow(IMAGE*& image, int x1, int y, int x2, const char* fill);
     // The kind, band offset and colour of row `row` of the kind table; a
     // colour given overrides the row's.

@@ -21,7 +21,11 @@ struct Band {
     long long b(int L) const { return f.first + static_cast<long long>(L) * f.bpl; }
     int x(long long p, int L) const { return column(f, p, L); }
     int right() const { return f.mx + f.width; }
-    int top(int L) const { return L * f.lineHeight + f.yStart + g.pos; }
+    int shift(int L) const
+    {
+        return L >= 0 && static_cast<size_t>(L) < g.lineShift.size() ? g.lineShift[L] : 0;
+    }
+    int top(int L) const { return L * f.lineHeight + f.yStart + g.pos + shift(L); }
     int bottom(int L) const { return top(L) + g.height; }
     int middle(int L) const { return top(L) + (bottom(L) - top(L)) / 2; }
 
@@ -123,7 +127,14 @@ std::string fitLabel(const std::string& name, int avail)
     if (6 * len <= avail)
         return name;
     const int m = avail / 6;
-    return m >= 2 ? name.substr(0, static_cast<std::size_t>(m - 2)) + ".." : "..";
+    return m >= 2 ? cutName(name, m - 2) : "..";
+}
+
+std::string cutName(const std::string& name, int keep)
+{
+    if (keep >= static_cast<int>(name.size()))
+        return name;
+    return name.substr(0, static_cast<std::size_t>(keep < 0 ? 0 : keep)) + "..";
 }
 
 Geometry geneGeometry(const Frame& frame, const Gene& g)
@@ -291,6 +302,9 @@ Geometry geneGeometry(const Frame& frame, const Gene& g)
     Label& label = geo.label;
     label.shown = true;
     label.line = Lz;
+    label.spanStart = xs;
+    label.spanEnd = xe;
+    label.under = direct;
     label.text = fitLabel(g.name, xe - xs);
     const int len = static_cast<int>(label.text.size());
     label.x = xs + (xe - xs) / 2 - (6 * len) / 2;
@@ -300,8 +314,7 @@ Geometry geneGeometry(const Frame& frame, const Gene& g)
     return geo;
 }
 
-Geometry piecesGeometry(const Frame& frame, const Gene& g, const std::vector<signed char>& strands,
-                        bool joined)
+std::vector<Gene> pieceRuns(const Gene& g, const std::vector<signed char>& strands, bool joined)
 {
     const size_t n = std::min({g.starts.size(), g.stops.size(), strands.size()});
     // The pieces, each a run of parts in the order of transcription.
@@ -333,10 +346,24 @@ Geometry piecesGeometry(const Frame& frame, const Gene& g, const std::vector<sig
             p.stops.insert(p.stops.begin(), e);
         }
     }
+    if (pieces.empty())
+        return pieces;
+    pieces.back().arrow3 = true;
+    for (Gene& p : pieces) {
+        p.lastExon = static_cast<int>(p.starts.size()) - 1;
+        p.start = p.starts.front();
+        p.stop = p.stops.back();
+    }
+    return pieces;
+}
+
+Geometry piecesGeometry(const Frame& frame, const Gene& g, const std::vector<signed char>& strands,
+                        bool joined)
+{
+    std::vector<Gene> pieces = pieceRuns(g, strands, joined);
     Geometry geo;
     if (pieces.empty())
         return geo;
-    pieces.back().arrow3 = true;
 
     // The label's piece: the one with the most bases in the window.
     size_t labelled = pieces.size();
@@ -356,9 +383,6 @@ Geometry piecesGeometry(const Frame& frame, const Gene& g, const std::vector<sig
     }
     for (size_t i = 0; i < pieces.size(); ++i) {
         Gene& p = pieces[i];
-        p.lastExon = static_cast<int>(p.starts.size()) - 1;
-        p.start = p.starts.front();
-        p.stop = p.stops.back();
         p.labelled = g.labelled && i == labelled;
         Geometry one = geneGeometry(frame, p);
         geo.pieces.insert(geo.pieces.end(), one.pieces.begin(), one.pieces.end());

@@ -36,6 +36,9 @@ struct Gene {
     // arrowhead where it ends. A piece of a feature drawn in pieces has
     // only those of the feature's own ends that it holds.
     bool bar5 = true, arrow3 = true;
+    // Pixels added to the band's offset on each map line, by line (its
+    // lane there); lines past its end, or none given: 0.
+    std::vector<int> lineShift;
 };
 
 enum class PieceKind {
@@ -60,11 +63,25 @@ struct Label {
     int line = 0;
     int x = 0, y = 0;   // anchor of the text
     std::string text;   // the name, cut to fit with ".." at its end
+    // The drawn part on the label's line, whose middle the name is centred
+    // on, and whether the name goes under the band (direct strand) or over it.
+    int spanStart = 0, spanEnd = 0;
+    bool under = true;
 };
 
 struct Geometry {
     std::vector<Piece> pieces;
     Label label;
+};
+
+// A label the map placed itself (labels): the text, its anchor, and the
+// leader line drawn from the glyph to it. Not shown: no name is drawn.
+struct PlacedLabel {
+    bool shown = false;
+    std::string text;
+    int x = 0, y = 0;
+    bool leader = false;
+    std::array<int, 4> leaderXY{};
 };
 
 // The last map line of the window (a window of whole lines ends at the
@@ -90,10 +107,16 @@ Geometry geneGeometry(const Frame& frame, const Gene& g);
 // most bases in the window.
 Geometry piecesGeometry(const Frame& frame, const Gene& g, const std::vector<signed char>& strands,
                         bool joined);
+// The pieces of such a feature, as piecesGeometry draws them: each a gene
+// of its own, its exons in order, start and stop its ends.
+std::vector<Gene> pieceRuns(const Gene& g, const std::vector<signed char>& strands, bool joined);
 
 // The label's text for avail pixels: the name, or its first characters
 // ended with "..", or ".." alone (6 pixels a character).
 std::string fitLabel(const std::string& name, int avail);
+// The name kept to its first `keep` characters and ended with "..", or
+// whole when keep reaches its length.
+std::string cutName(const std::string& name, int keep);
 
 }   // namespace glyph
 

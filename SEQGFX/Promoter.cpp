@@ -1,5 +1,7 @@
 #include "Promoter.h"
 
+#include <algorithm>
+
 #include "FeatureKinds.h"
 #include "Image.h"
 #include "PolyLine.h"
@@ -47,4 +49,11 @@ void Promoter::simpleDraw(IMAGE*& image, int x, int y)
                           y + 8, x + 7 * s, y + 10, x + 5 * s, y + 12,    x + 5 * s, y + 10,
                           x,     y + 10,    x,      y,         -1};
     new PolyLine(image, points, color, 1);
+}
+
+// The pixels the bent arrow anchored at (x, y) takes.
+lanes::Box Promoter::extent(int x, int y) const
+{
+    const int s = (strand == 1) ? 1 : -1;
+    return lanes::Box{std::min(x, x + 7 * s), y, std::max(x, x + 7 * s), y + 12};
 }

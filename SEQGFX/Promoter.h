@@ -2,6 +2,7 @@
 #define SEQGFX_PROMOTER_H
 
 #include "Feature.h"
+#include "LanePlan.h"
 
 class Promoter : public Feature {
 public:
@@ -14,6 +15,8 @@ public:
     void Draw(IMAGE*& image, SequenceGraph*& graph, int start, int stop, Xaxe* axe) override;
     void setColour(const char* colour) override;
     void simpleDraw(IMAGE*& image, int x, int y);
+    // The pixels its glyph anchored at (x, y) takes.
+    lanes::Box extent(int x, int y) const;
 };
 
 #endif

@@ -3,10 +3,14 @@
 #include "FeatureKinds.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "BaseScale.h"
 #include "CDS.h"
 #include "Etat.h"
 #include "ExtraFeature.h"
@@ -79,7 +83,49 @@ struct KindColours {
     }
 };
 
+// The bases of f drawn on the window first..last: a feature in pieces
+// keeps its own (each part is cut as it is drawn), one in one piece is cut
+// to the window. False when it was cut to less than a base.
+bool drawnSpan(const Feature& f, int first, int last, int& s, int& e, bool& clipped)
+{
+    s = f.start;
+    e = f.stop;
+    clipped = false;
+    if (!f.inPieces() && e > last) {
+        e = last;
+        clipped = true;
+    }
+    if (!f.inPieces() && s < first) {
+        s = first;
+        clipped = true;
+    }
+    return !clipped || e - s >= 1;
+}
+
 }   // namespace
+
+// What the walk that draws the features needs of the lines laid out: the
+// shift of each feature on each line it moved on, and where its name goes
+// (each sorted by feature), read in the order of the walk.
+struct SequenceGFX::Plan {
+    struct Shift {
+        int number, line, shift;
+    };
+    struct Name {
+        int number = 0, line = 0;
+        bool shown = false;
+        int keep = 0;   // characters of the name kept, ".." after them when short of it
+        int x = 0, y = 0;
+        bool leader = false;
+        std::array<int, 4> leaderXY{};
+    };
+    int extraHeight = 0;   // added to every map line
+    bool labels = false;
+    int yStart = 0, lineHeight = 0;
+    std::vector<Shift> shifts;
+    std::vector<Name> names;
+    size_t nextShift = 0, nextName = 0;
+};
 
 void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int seqFlag, int printF,
                        int printCDS, int printmRNA, int printtRNA, int printrRNA, int printR,
@@ -120,6 +166,24 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
     y += layout[10] + layout[3] + layout[4] + layout[5] + layout[6];
     graph->setYStart(y);
 
+    const int printFlags[6] = {printF, printCDS, printmRNA, printtRNA, printrRNA, printR};
+    const int drawFlags[6] = {dessinF, dessinCDS, dessinmRNA, dessintRNA, dessinrRNA, dessinR};
+    bool anyFlag = false;
+    for (int i = 0; i < 6; ++i)
+        anyFlag = anyFlag || printFlags[i] != 0 || drawFlags[i] != 0;
+
+    // Lanes and labels: the lines are laid out before anything is drawn,
+    // and every line made as high as the highest needs.
+    Plan plan;
+    const bool planned = extras && (extras->lanes || extras->labels) && anyFlag;
+    if (planned) {
+        planLines(plan, graph, drawFlags, lastLine);
+        lineHeight += plan.extraHeight;
+        graph->lineHeight = lineHeight;
+        plan.yStart = y;
+        plan.lineHeight = lineHeight;
+    }
+
     // 5. Scale axes.
     delete axe;
     axe = new Xaxe(mx, y, width, start, stop, lastLine, bpl, grad, lineHeight);
@@ -127,11 +191,6 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
     axe->Draw(image, 1);
 
     // 6. Features: listed, clipped to the window, drawn.
-    const int printFlags[6] = {printF, printCDS, printmRNA, printtRNA, printrRNA, printR};
-    const int drawFlags[6] = {dessinF, dessinCDS, dessinmRNA, dessintRNA, dessinrRNA, dessinR};
-    bool anyFlag = false;
-    for (int i = 0; i < 6; ++i)
-        anyFlag = anyFlag || printFlags[i] != 0 || drawFlags[i] != 0;
     const std::vector<std::string> noKeys;
     const std::vector<std::string>& keys = extras ? extras->kinds : noKeys;
     const KindColours colours(extras);
@@ -152,18 +211,14 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
                 onFeatureDrawn(number, *f);
             // A feature in pieces keeps its parts whole: each is cut to the
             // window as it is drawn.
+            int s = 0, e = 0;
             bool clipped = false;
-            if (!f->inPieces() && f->stop > stop) {
-                f->stop = stop;
-                clipped = true;
-            }
-            if (!f->inPieces() && f->start < start) {
-                f->start = start;
-                clipped = true;
-            }
+            const bool representable = drawnSpan(*f, start, stop, s, e, clipped);
             if (clipped) {
-                f->length = f->stop - f->start;
-                if (f->length < 1) {
+                f->start = s;
+                f->stop = e;
+                f->length = e - s;
+                if (!representable) {
                     std::cerr << std::endl << " Feature non representable:" << std::endl;
                     f->print();
                     continue;
@@ -181,7 +236,13 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
                 else if (kindColour && !kindColour->empty())
                     f->setColour(kindColour->c_str());
                 image->setTag({Layer::Feature, number});
-                f->Draw(image, graph, start, stop, axe);
+                // The kinds of the kinds list keep their own glyph, off the lanes.
+                CDS* band =
+                    planned && !dynamic_cast<ExtraFeature*>(f) ? dynamic_cast<CDS*>(f) : nullptr;
+                if (band)
+                    drawPlanned(plan, image, graph, *band, number);
+                else
+                    f->Draw(image, graph, start, stop, axe);
                 if (row >= 0) {
                     ++drawn.rows[static_cast<size_t>(row)];
                     if (kinds::row(row).geneLike && f->lastExon > 0 && f->joined)
@@ -224,8 +285,8 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
     // 10. Feature legend.
     int legendX = mx, legendY = y;
     image->setTag({Layer::FeatureLegend, 0});
-    Legend(image, lastLine, mx, y, dessinF, dessinCDS, dessinmRNA, dessintRNA, dessinrRNA, dessinR,
-           legendX, legendY, layout, width);
+    Legend(image, lastLine, mx, y + plan.extraHeight, dessinF, dessinCDS, dessinmRNA, dessintRNA,
+           dessinrRNA, dessinR, legendX, legendY, layout, width);
 
     // 11. Regime legend.
     image->setTag({Layer::RegimeLegend, 0});
@@ -253,6 +314,216 @@ void SequenceGFX::Draw(IMAGE*& image, SequenceGraph*& graph, int zorvFlag, int s
     new Text(image, xBar + 15, legendY, text, "Black", 10);
     legendY += 15;
     new Text(image, mx, legendY, " ", "White", 12);
+}
+
+// ---- lanes and labels ---------------------------------------------------
+
+void SequenceGFX::planLines(Plan& plan, SequenceGraph* graph, const int* drawFlags, int lastLine)
+{
+    glyph::Frame frame;
+    frame.first = start;
+    frame.last = stop;
+    graph->getAttributes(frame.mx, frame.yStart, frame.width, frame.bpl);
+    // y counted from each line's axis.
+    frame.yStart = 0;
+    frame.lineHeight = 0;
+    frame.scale = basescale::scaleOf(frame.bpl, frame.mx, frame.mx + frame.width);
+    plan.labels = extras->labels;
+
+    // What each line holds, from one walk of the features drawn.
+    std::vector<std::vector<lanes::Item>> lines(static_cast<size_t>(lastLine) + 1);
+    std::vector<std::pair<int, lanes::Box>> extents;
+    std::vector<lanes::Span> runs;
+    std::vector<lanes::Box> parts;
+    int number = 0;
+    for (Feature* f = firstFeature(); f; f = nextFeature()) {
+        if (number < INT_MAX)
+            ++number;
+        if (!f->meets(start, stop))
+            continue;
+        const int flag = flagOf(f);
+        int s = 0, e = 0;
+        bool clipped = false;
+        if (flag < 0 || !drawFlags[flag] || !drawnSpan(*f, start, stop, s, e, clipped))
+            continue;
+        const CDS* c = dynamic_cast<const ExtraFeature*>(f) ? nullptr : dynamic_cast<const CDS*>(f);
+        if (c) {
+            glyph::Gene g = c->band();
+            g.start = s;
+            g.stop = e;
+            const glyph::Geometry geo = c->geometry(frame, g);
+            // The extents of its pieces on each line, by line.
+            extents.clear();
+            for (const glyph::Piece& p : geo.pieces) {
+                if (p.line < 0 || p.line > lastLine)
+                    continue;
+                lanes::Box b{p.xy[0], p.xy[1], p.xy[0], p.xy[1]};
+                for (int k = 1; k < p.points; ++k) {
+                    b.x0 = std::min(b.x0, p.xy[2 * k]);
+                    b.x1 = std::max(b.x1, p.xy[2 * k]);
+                    b.y0 = std::min(b.y0, p.xy[2 * k + 1]);
+                    b.y1 = std::max(b.y1, p.xy[2 * k + 1]);
+                }
+                extents.emplace_back(p.line, b);
+            }
+            std::sort(extents.begin(), extents.end(), [](const auto& a, const auto& b) {
+                return a.first != b.first ? a.first < b.first : a.second.x0 < b.second.x0;
+            });
+            // The bases it covers: a span for each run of its pieces.
+            runs.clear();
+            if (c->inPieces()) {
+                for (const glyph::Gene& run : glyph::pieceRuns(g, c->partStrands, c->joined))
+                    runs.emplace_back(run.start, run.stop);
+            } else {
+                runs.emplace_back(s, e);
+            }
+            // One item a line: its pieces that touch one another make a part.
+            for (size_t k = 0; k < extents.size();) {
+                const int L = extents[k].first;
+                lanes::Item item;
+                item.number = number;
+                // The line's bases; the last line holds the window's last base.
+                const long long lo = start + static_cast<long long>(L) * frame.bpl;
+                const long long hi = L == lastLine ? stop : lo + frame.bpl - 1;
+                for (const lanes::Span& run : runs) {
+                    const long long a = std::max<long long>({run.first, lo, start});
+                    const long long b = std::min<long long>({run.second, hi, stop});
+                    if (a <= b)
+                        item.bases.emplace_back(static_cast<int>(a), static_cast<int>(b));
+                }
+                item.pos = c->pos;
+                item.height = c->height;
+                item.glyph = extents[k].second;
+                parts.clear();
+                for (; k < extents.size() && extents[k].first == L; ++k) {
+                    const lanes::Box& b = extents[k].second;
+                    if (!parts.empty() && b.x0 <= parts.back().x1 + 1) {
+                        lanes::Box& a = parts.back();
+                        a = lanes::Box{a.x0, std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                                       std::max(a.y1, b.y1)};
+                    } else {
+                        parts.push_back(b);
+                    }
+                    lanes::Box& u = item.glyph;
+                    u = lanes::Box{std::min(u.x0, b.x0), std::min(u.y0, b.y0), std::max(u.x1, b.x1),
+                                   std::max(u.y1, b.y1)};
+                }
+                if (parts.size() > 1)
+                    item.parts = parts;
+                if (geo.label.shown && geo.label.line == L) {
+                    item.labelled = true;
+                    item.name = g.name;
+                    item.spanStart = geo.label.spanStart;
+                    item.spanEnd = geo.label.spanEnd;
+                    item.under = geo.label.under;
+                    item.labelY = geo.label.y;
+                }
+                lines[static_cast<size_t>(L)].push_back(std::move(item));
+            }
+        } else if (dynamic_cast<const Promoter*>(f) || dynamic_cast<const Terminator*>(f)) {
+            const int L = basescale::lineOf(s, start, frame.bpl);
+            if (L < 0 || L > lastLine)
+                continue;
+            const int x = basescale::column(
+                frame.mx, static_cast<long long>(s) - start - static_cast<long long>(L) * frame.bpl,
+                frame.scale);
+            lanes::Item item;
+            item.number = number;
+            item.signal = true;
+            const Promoter* p = dynamic_cast<const Promoter*>(f);
+            item.glyph = p ? p->extent(x, 0) : dynamic_cast<const Terminator*>(f)->extent(x, 0);
+            lines[L].push_back(std::move(item));
+        }
+    }
+
+    // The numbers under both ends of each axis (Xaxe::Draw) are in the way
+    // of names too.
+    for (int L = 0; L <= lastLine; ++L) {
+        const long long first = start + static_cast<long long>(L) * frame.bpl;
+        long long last = first + frame.bpl - 1;
+        int xEnd = frame.mx + frame.width;
+        if (L == lastLine) {
+            last = stop;
+            xEnd = frame.mx +
+                   basescale::offsetPixels(static_cast<long long>(stop) - first, frame.scale);
+        }
+        for (const auto& end : {std::make_pair(first, frame.mx), std::make_pair(last, xEnd)}) {
+            const int n = static_cast<int>(std::to_string(end.first).size());
+            lanes::Item item;
+            item.signal = true;
+            item.glyph = lanes::textBox(end.second - lanes::CharWidth * (n / 2), 8, n);
+            lines[static_cast<size_t>(L)].push_back(item);
+        }
+    }
+
+    // Each line laid out on its own; what drawing needs of it kept.
+    const lanes::Options options{extras->lanes, extras->labels, frame.mx, frame.mx + frame.width};
+    for (int L = 0; L <= lastLine; ++L) {
+        std::vector<lanes::Item>& items = lines[static_cast<size_t>(L)];
+        const lanes::LineLayout layout = lanes::layOutLine(L, items, options);
+        if (onLineLaidOut)
+            onLineLaidOut(layout);
+        plan.extraHeight = std::max(plan.extraHeight, layout.extraHeight);
+        for (const lanes::Glyph& g : layout.glyphs)
+            if (g.band >= 0 && g.shift != 0)
+                plan.shifts.push_back({g.number, L, g.shift});
+        size_t k = 0;
+        for (const lanes::Item& item : items) {
+            if (!plan.labels || !item.labelled || item.name.empty())
+                continue;
+            Plan::Name name;
+            name.number = item.number;
+            name.line = L;
+            if (k < layout.labels.size() && layout.labels[k].number == item.number) {
+                const lanes::Label& label = layout.labels[k++];
+                name.shown = true;
+                name.keep = label.text == item.name ? static_cast<int>(item.name.size())
+                                                    : static_cast<int>(label.text.size()) - 2;
+                name.x = label.x;
+                name.y = label.y;
+                name.leader = label.leader;
+                std::copy(label.leaderXY, label.leaderXY + 4, name.leaderXY.begin());
+            }
+            plan.names.push_back(name);
+        }
+        std::vector<lanes::Item>().swap(items);
+    }
+    auto byFeature = [](const auto& a, const auto& b) {
+        return a.number != b.number ? a.number < b.number : a.line < b.line;
+    };
+    std::sort(plan.shifts.begin(), plan.shifts.end(), byFeature);
+    std::sort(plan.names.begin(), plan.names.end(), byFeature);
+}
+
+void SequenceGFX::drawPlanned(Plan& plan, IMAGE*& image, SequenceGraph*& graph, CDS& feature,
+                              int number)
+{
+    std::vector<int> lineShift;
+    while (plan.nextShift < plan.shifts.size() && plan.shifts[plan.nextShift].number < number)
+        ++plan.nextShift;
+    for (; plan.nextShift < plan.shifts.size() && plan.shifts[plan.nextShift].number == number;
+         ++plan.nextShift) {
+        const Plan::Shift& s = plan.shifts[plan.nextShift];
+        if (static_cast<size_t>(s.line) >= lineShift.size())
+            lineShift.resize(static_cast<size_t>(s.line) + 1, 0);
+        lineShift[static_cast<size_t>(s.line)] = s.shift;
+    }
+    while (plan.nextName < plan.names.size() && plan.names[plan.nextName].number < number)
+        ++plan.nextName;
+    glyph::PlacedLabel label;
+    const bool named =
+        plan.nextName < plan.names.size() && plan.names[plan.nextName].number == number;
+    if (named) {
+        const Plan::Name& n = plan.names[plan.nextName];
+        const int axis = plan.yStart + n.line * plan.lineHeight;
+        label.shown = n.shown;
+        label.text = glyph::cutName(feature.name, n.keep);
+        label.x = n.x;
+        label.y = axis + n.y;
+        label.leader = n.leader;
+        label.leaderXY = {n.leaderXY[0], axis + n.leaderXY[1], n.leaderXY[2], axis + n.leaderXY[3]};
+    }
+    feature.drawPlaced(image, graph, start, stop, axe, lineShift, named ? &label : nullptr);
 }
 
 void SequenceGFX::DrawTitre(IMAGE*& image, int& y, char* title, int width, int mx,

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "Feature.h"
+#include "LanePlan.h"
 #include "MapExtras.h"
 #include "Sequence.h"
 
+class CDS;
 class IMAGE;
 class SequenceGraph;
 class Xaxe;
@@ -39,6 +41,9 @@ public:
         std::vector<long> rows, keys;
         bool introns = false;
     } drawn;
+    // Told of each map line once its lanes and labels are laid out (extras
+    // lanes or labels), y counted from the line's axis. Unset: nothing is told.
+    std::function<void(const lanes::LineLayout&)> onLineLaidOut;
 
     SequenceGFX();
     ~SequenceGFX() override;
@@ -67,6 +72,14 @@ public:
     void Legend(IMAGE*& image, int lastLine, int mx, int y, int dessinF, int dessinCDS,
                 int dessinmRNA, int dessintRNA, int dessinrRNA, int dessinR, int& legendX,
                 int& legendY, int* layout, int width);
+
+private:
+    struct Plan;
+    // The lanes and labels of every map line, from a walk of the features
+    // drawn: what each feature is moved by and where its name goes.
+    void planLines(Plan& plan, SequenceGraph* graph, const int* drawFlags, int lastLine);
+    // A gene-like feature drawn as the plan says.
+    void drawPlanned(Plan& plan, IMAGE*& image, SequenceGraph*& graph, CDS& feature, int number);
 };
 
 #endif

@@ -49,3 +49,10 @@ void Terminator::simpleDraw(IMAGE*& image, int x, int y)
     else
         new Circle(image, x, cy, circleSize, c, 1, c);
 }
+
+// The pixels the stem and ball anchored at (x, y) take.
+lanes::Box Terminator::extent(int x, int y) const
+{
+    const int cy = y + circleSize / 2 + 6;
+    return lanes::Box{x - circleSize - 1, y, x + circleSize + 1, cy + circleSize + 1};
+}

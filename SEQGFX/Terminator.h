@@ -2,6 +2,7 @@
 #define SEQGFX_TERMINATOR_H
 
 #include "Feature.h"
+#include "LanePlan.h"
 
 class Terminator : public Feature {
 public:
@@ -15,6 +16,8 @@ public:
     void Draw(IMAGE*& image, SequenceGraph*& graph, int start, int stop, Xaxe* axe) override;
     void setColour(const char* colour) override;
     void simpleDraw(IMAGE*& image, int x, int y);
+    // The pixels its glyph anchored at (x, y) takes.
+    lanes::Box extent(int x, int y) const;
 };
 
 #endif
