@@ -17,6 +17,8 @@
 #       the same run on the plain file (the GIFs must be the same bytes)
 #   B6  the map of B2 written as SVG, as PDF and as a PNG at scale 4, each
 #       against the GIF run side by side (at most 1.5 times), the SVG's size
+#   B7  the map of B1 drawn with examples/publication.conf, against B1's
+#       run without it side by side (at most 1.3 times)
 #
 # Then the shape counts and GIF sizes of B2 and B3, and a callgrind
 # instruction count of B2 on 500 kb.
@@ -148,6 +150,13 @@ b6() { pair "$VARNEL" -o "$OUT/b6.$1" "${@:2}" -seq "$DATA/big$T2.gb" -zorv "$DA
 r=$(b6 svg); b6s=$(first "$r"); b6sg=$(second "$r"); check B6-svg "$b6s"; check B6-gif "$b6sg"
 r=$(b6 pdf); b6p=$(first "$r"); b6pg=$(second "$r"); check B6-pdf "$b6p"; check B6-gif "$b6pg"
 r=$(b6 png -scale 4); b6n=$(first "$r"); b6ng=$(second "$r"); check B6-png "$b6n"; check B6-gif "$b6ng"
+say "bench: B7"
+# B7: the annotation map of B1 with examples/publication.conf (lanes,
+# labels, numbered ticks, further kinds, feature colours) against B1's run
+# without it, side by side.
+r=$(pair "$VARNEL" -gif "$OUT/b7.gif" -seq "$DATA/big$T2.gb" -conf examples/publication.conf \
+    --vs "$VARNEL" -gif "$OUT/b7plain.gif" -seq "$DATA/big$T2.gb")
+b7v=$(first "$r"); b7p=$(second "$r"); check B7 "$b7v"; check B7-plain "$b7p"
 if [ "${BENCH_SKIP_B3:-0}" != 1 ]; then
     say "bench: B3"
     r=$(pair3 "$VARNEL" -gif "$OUT/b3.gif" -seq "$DATA/big$T3.gb" -zorv "$DATA/results$T3.txt" -plage "$OUT/b3.plage" \
@@ -197,6 +206,10 @@ for f in svg pdf png; do
     row "$([ $f = svg ] && echo B6)" "varnel B2 $c" "$v" "/gif $r6 (<= 1.5: $(verdict "$r6" 1.5)); RSS/gif $m6"
 done
 row "" "varnel B2 -gif (side by side, last pair)" "$b6ng" ""
+r7=$(div "$(field "$b7v" 1)" "$(field "$b7p" 1)")
+m7=$(div "$(field "$b7v" 2)" "$(field "$b7p" 2)")
+row B7 "varnel -seq big$T2.gb -conf publication.conf" "$b7v" "preset/plain $r7 (<= 1.3: $(verdict "$r7" 1.3)); RSS $m7"
+row "" "varnel -seq big$T2.gb (plain, side by side)" "$b7p" ""
 svgmb=$(awk -v b="$(stat -c %s "$OUT/b6.svg")" 'BEGIN { printf "%.2f", b / 1048576 }')
 echo
 echo "B6: SVG $svgmb MiB (<= 10: $(verdict "$svgmb" 10)), PDF $(stat -c %s "$OUT/b6.pdf") bytes, PNG $(stat -c %s "$OUT/b6.png") bytes"

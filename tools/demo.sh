@@ -19,3 +19,7 @@ echo "Homogeneous ranges written to out/demo.plage"
 "$bin" -o out/demo.png -scale 3 -seq examples/NC_005816.gb \
     -zorv examples/NC_005816.zorv >/dev/null
 echo "The same map written to out/demo.svg, out/demo.pdf and out/demo.png (scale 3)"
+# The same map with every capability of the preset for papers switched on.
+"$bin" -o out/publication.svg -o out/publication.png -scale 2 -seq examples/NC_005816.gb \
+    -zorv examples/NC_005816.zorv -conf examples/publication.conf >/dev/null
+echo "With examples/publication.conf: out/publication.svg and out/publication.png (scale 2)"
