@@ -17,7 +17,9 @@ ExtraFeature::ExtraFeature(const char* n, const int* starts, const int* stops, i
     pos = static_cast<short>(bandPos());
 }
 
-int ExtraFeature::bandPos() const { return strand == 1 ? -BandGap - BandHeight : BandGap; }
+// Both strands above the axis, clear of the position numbers under it; the
+// arrow tells the strand, as on the bands of the other kinds.
+int ExtraFeature::bandPos() const { return -BandGap - BandHeight; }
 
 void ExtraFeature::print(std::ostream& out)
 {
@@ -118,13 +120,12 @@ ExtraFeature::Shape ExtraFeature::shape(const glyph::Frame& frame) const
     for (const glyph::Piece& p : geo.pieces)
         if (p.kind != glyph::PieceKind::EndBar)
             out.geo.pieces.push_back(p);
-    // The name on the outer side of the band; none when not a character of
-    // it fits.
+    // The name over the band; none when not a character of it fits.
     out.geo.label = geo.label;
     glyph::Label& label = out.geo.label;
     if (label.shown) {
         const int top = label.line * frame.lineHeight + frame.yStart + g.pos;
-        label.y = direct ? top - 5 : top + g.height + 7;
+        label.y = top - 5;
         label.shown = !label.text.empty() && label.text != "..";
     }
     return out;

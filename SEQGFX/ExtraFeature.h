@@ -1,10 +1,9 @@
 // A feature of a kind the configuration adds (kinds KEY,KEY...), drawn
-// with the generic glyph: a box on its strand's side of the axis (above it
-// for the direct strand, below for the complementary one) ending in an
-// arrowhead that points the strand's way, its name beside it on the outer
-// side; a feature too narrow for a box at the map's scale is a small
-// triangle on its strand's side, pointing the strand's way, whatever its
-// length. Its kind tag is its GenBank key.
+// with the generic glyph: a box above the axis (clear of the position
+// numbers under it) ending in an arrowhead that points the strand's way,
+// its name over it; a feature too narrow for a box at the map's scale is a
+// small triangle there, pointing the strand's way, whatever its length.
+// Its kind tag is its GenBank key.
 #ifndef SEQGFX_EXTRAFEATURE_H
 #define SEQGFX_EXTRAFEATURE_H
 
@@ -12,7 +11,7 @@
 
 class ExtraFeature : public CDS {
 public:
-    // The band: BandHeight pixels high, BandGap pixels from the axis.
+    // The band: BandHeight pixels high, BandGap pixels above the axis.
     static const int BandHeight = 4;
     static const int BandGap = 4;
     // A feature whose drawn part is narrower than this (in pixels, on one

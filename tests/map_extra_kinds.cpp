@@ -213,10 +213,10 @@ TEST(ExtraGlyph, Geometry)
          false,
          {"ArrowRight@0 70,92 144,92 144,90 149,94 144,98 144,96 70,96", "label 97,87 oriC"}});
     cases.push_back(
-        {"complementary: below the axis, the arrowhead to the left, the name below",
+        {"complementary: above the axis as the direct strand, the arrowhead to the left",
          extra("oriC", 101, 300, -1),
          false,
-         {"ArrowLeft@0 149,104 75,104 75,102 70,106 75,110 75,108 149,108", "label 97,115 oriC"}});
+         {"ArrowLeft@0 149,92 75,92 75,90 70,94 75,98 75,96 149,96", "label 97,87 oriC"}});
     cases.push_back({"one base: a marker pointing right, on the direct side",
                      extra("site", 500, 500, 1),
                      true,
@@ -224,7 +224,7 @@ TEST(ExtraGlyph, Geometry)
     cases.push_back({"ten bases, 4 pixels: a marker pointing left, at the middle base",
                      extra("site", 500, 509, -1),
                      true,
-                     {"Marker@0 234,102 228,106 234,110"}});
+                     {"Marker@0 234,90 228,94 234,98"}});
     cases.push_back(
         {"twenty bases, 8 pixels: a box; a name of which no character fits is not shown",
          extra("M13", 500, 519, 1),
@@ -301,7 +301,7 @@ TEST(ExtraGlyph, Shapes)
     EXPECT_EQ(lines[1].substr(0, lines[1].find(" ext=")),
               "Text \"oriC\" pts=(97,87) pen=#85dae9 fill=Black filled=0 size=10 dash=0");
     EXPECT_EQ(lines[2].substr(0, lines[2].find(" ext=")),
-              "PolyLine n=3 pts=(232,102)(226,106)(232,110) pen=#8040c0 fill=#8040c0 filled=1 "
+              "PolyLine n=3 pts=(232,90)(226,94)(232,98) pen=#8040c0 fill=#8040c0 filled=1 "
               "size=1 dash=0");
 }
 
