@@ -34,14 +34,19 @@ namespace {
 // Reads the rest of the current line and consumes its end. Only the first
 // ValueLength characters are kept; the remainder of a longer line is read
 // and dropped, so the next word always comes from the next line.
-std::string restOfLine(std::istream& in)
+std::string restOfLine(std::istream& in, bool* cut = nullptr)
 {
     std::string line;
     std::istream::int_type c;
+    bool longer = false;
     while ((c = in.get()) != std::istream::traits_type::eof() && c != '\n') {
         if (line.size() < static_cast<std::string::size_type>(ValueLength))
             line += static_cast<char>(c);
+        else if (c != '\r')
+            longer = true;
     }
+    if (cut)
+        *cut = longer;
     return line;
 }
 
@@ -69,6 +74,7 @@ struct Setting {
     std::string word;    // the keyword, or the word that is none
     int keyword = -1;    // its index; -1 for a word that is no keyword
     std::string value;   // the rest of the line (a title's may be the next line)
+    bool cut = false;    // the line was longer than ValueLength characters
 };
 
 // The next keyword line, comment lines passed over; false at the end of
@@ -87,7 +93,7 @@ bool nextSetting(std::istream& in, Setting& s)
             return true;
         if (s.keyword == cfg::title)
             in >> std::ws;   // a title alone on its line takes the next one
-        s.value = restOfLine(in);
+        s.value = restOfLine(in, &s.cut);
         return true;
     }
     return false;
@@ -166,10 +172,16 @@ bool readExtra(int extra, const std::string& line, MapExtras& extras, std::strin
         flag = value == "1";
         return true;
     }
-    case Kinds:
+    case Kinds: {
         expected = "des cl\xe9s GenBank s\351par\351es par des virgules, par exemple "
                    "rep_origin,misc_feature,primer_bind";
-        return readWordList(value, "_-'", extras.kinds);
+        // Several lines make one list.
+        std::vector<std::string> keys;
+        if (!readWordList(value, "_-'", keys))
+            return false;
+        extras.kinds.insert(extras.kinds.end(), keys.begin(), keys.end());
+        return true;
+    }
     case Legend:
         expected = "present ou all";
         if (value != "present" && value != "all")
@@ -251,7 +263,8 @@ int LireNomsConfig(std::istream& in, std::vector<std::string>& names, MapExtras*
     while (nextSetting(in, s) && s.keyword >= 0) {
         if (extras && s.keyword >= FirstExtra) {
             std::string expected;
-            readExtra(s.keyword - FirstExtra, s.value, *extras, expected);
+            if (!s.cut)
+                readExtra(s.keyword - FirstExtra, s.value, *extras, expected);
             continue;
         }
         if (s.keyword != NamesKeyword)
@@ -280,6 +293,12 @@ int LireConfig(std::istream& in, int* config, int& titleFlag, char* title,
         }
         if (k >= FirstExtra) {
             std::string expected;
+            if (s.cut) {
+                std::cerr << " " << ExtraWords[k - FirstExtra] << " : ligne de plus de "
+                          << ValueLength << " caract\xe8res" << std::endl
+                          << " Erreur sur le fichier de configuration. " << std::endl;
+                return 1;
+            }
             if (!readExtra(k - FirstExtra, s.value, read, expected)) {
                 extraError(k - FirstExtra, s.value, expected);
                 return 1;

@@ -27,6 +27,7 @@
 #include "SequenceGB.h"
 #include "SequenceGFX.h"
 #include "SequenceGraph.h"
+#include "TextEncoding.h"
 #include "TextInput.h"
 #include "records.h"
 #include "varnel.h"
@@ -218,6 +219,13 @@ struct Run {
 // anything is read.
 void readOutputOptions(Run& run)
 {
+    // Each output's temporary file is removed at exit by a slot of its own
+    // (ReplacingFile); a run holds a few more than these at once.
+    const size_t MaxOutputs = 32;
+    if (run.args.outputs.size() > MaxOutputs) {
+        cerr << "Trop de fichiers de sortie : au plus " << MaxOutputs << " options -o" << endl;
+        endRun(1);
+    }
     for (const char* name : run.args.outputs) {
         OutputFormat format;
         if (!outputFormatOf(name, format)) {
@@ -646,11 +654,17 @@ int findRecord(Run& run)
             outputs.push_back({"-gif", run.args.gif});
         for (const std::string& name : run.outNames)
             outputs.push_back({"-o", name.c_str()});
-        for (const NamedFile& output : outputs)
-            if (const NamedFile* input = sameFileAs(output.path, inputs)) {
-                sayOverwritten(output, *input, true);
+        for (size_t i = 0; i < outputs.size(); ++i) {
+            if (const NamedFile* input = sameFileAs(outputs[i].path, inputs)) {
+                sayOverwritten(outputs[i], *input, true);
                 return 1;
             }
+            const std::vector<NamedFile> before(outputs.begin(), outputs.begin() + i);
+            if (const NamedFile* output = sameOutputAs(outputs[i].path, before)) {
+                sayOverwritten(outputs[i], *output, false);
+                return 1;
+            }
+        }
     }
     return 0;
 }
@@ -867,8 +881,8 @@ std::string urlEncoded(const std::string& text)
 }
 
 // The link of -link for a feature: {accession}, {locus}, {name}, {kind},
-// {start}, {stop} and {strand} replaced by the feature's, URL-encoded;
-// anything else kept as it is.
+// {start}, {stop} and {strand} replaced by the feature's, in UTF-8 and
+// URL-encoded; anything else kept as it is.
 std::string featureLink(const std::string& pattern, const Run& run, const Run::DrawnFeature& f)
 {
     const std::pair<const char*, std::string> fields[] = {
@@ -886,7 +900,7 @@ std::string featureLink(const std::string& pattern, const Run& run, const Run::D
         for (const auto& field : fields) {
             const size_t n = std::strlen(field.first);
             if (pattern.compare(i, n, field.first) == 0) {
-                out += urlEncoded(field.second);
+                out += urlEncoded(toUtf8(field.second));
                 i += n;
                 replaced = true;
                 break;

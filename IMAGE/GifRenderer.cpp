@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "Circle.h"
@@ -12,7 +11,6 @@
 #include "Point.h"
 #include "PolyLine.h"
 #include "Text.h"
-#include "TextEncoding.h"
 
 namespace {
 
@@ -167,16 +165,6 @@ void GifRenderer::text(Text& u)
     gdFontPtr font = IMAGE::GifTextSize(u.size);
     if (!font)
         font = IMAGE::GifTextSize(10);
-    // gd's fonts are Latin-1: a text in UTF-8 is drawn as Latin-1, a
-    // character Latin-1 does not have as '?'.
-    unsigned char* text = reinterpret_cast<unsigned char*>(u.text);
-    std::string shown;
-    for (const unsigned char* p = text; *p; ++p)
-        if (*p >= 0x80) {
-            shown = toLatin1(u.text);
-            text = reinterpret_cast<unsigned char*>(&shown[0]);
-            break;
-        }
-    gdImageString(raster_, font, u.firstPoint->x, u.firstPoint->y - 7, text,
-                  colour(u.pen)->gifIndex);
+    gdImageString(raster_, font, u.firstPoint->x, u.firstPoint->y - 7,
+                  reinterpret_cast<unsigned char*>(u.text), colour(u.pen)->gifIndex);
 }

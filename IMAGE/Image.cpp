@@ -238,13 +238,19 @@ void IMAGE::writeRaster(gdImagePtr raster, OutputFormat format, bool transparent
 {
     if (transparent)
         gdImageColorTransparent(raster, 0);
-    if (format == OutputFormat::Png)
-        gdImagePng(raster, f);
-    else
-        gdImageGif(raster, f);
-    // gd does not report write errors (a full disk, say): look at the
-    // stream, and at the close, which flushes what is still buffered.
-    const bool written = std::fflush(f) == 0 && !std::ferror(f);
+    // The encoder writes into memory, so that one that fails (memory that
+    // runs out) is seen; gd does not report write errors (a full disk, say):
+    // look at the stream, and at the close, which flushes what is still
+    // buffered.
+    int size = 0;
+    std::unique_ptr<void, void (*)(void*)> bytes(
+        format == OutputFormat::Png ? gdImagePngPtr(raster, &size) : gdImageGifPtr(raster, &size),
+        gdFree);
+    const bool encoded = bytes && size > 0;
+    const bool written =
+        encoded &&
+        std::fwrite(bytes.get(), 1, static_cast<size_t>(size), f) == static_cast<size_t>(size) &&
+        std::fflush(f) == 0 && !std::ferror(f);
     if (std::fclose(f) != 0 || !written)
         writeFailed(fileName);
 }
@@ -291,8 +297,9 @@ void IMAGE::writeFiles(const std::vector<OutputFile>& files, const DrawingOption
                 const double h = std::ceil(std::max(height, 1) * options.scale - 1e-9);
                 if (w > CairoMaxSide || h > CairoMaxSide) {
                     std::cerr << std::endl
-                              << "Cr\351ation de l'image " << name << " impossible (" << w << " x "
-                              << h << " pixels)" << std::endl;
+                              << "Cr\351ation de l'image " << name << " impossible ("
+                              << static_cast<long long>(w) << " x " << static_cast<long long>(h)
+                              << " pixels)" << std::endl;
                     endRun(1);
                 }
                 written = writeCairo(*this, out.format, out.path, options);
@@ -304,7 +311,6 @@ void IMAGE::writeFiles(const std::vector<OutputFile>& files, const DrawingOption
         if (!written)
             writeFailed(name);
     }
-    clearUnits();
 }
 
 Color* IMAGE::colorOf(ColorId id) const

@@ -113,7 +113,7 @@ public:
         std::string name;
     };
     // Writes every file from the one drawing, in order, asking the size
-    // question of GIF first (once), then frees the units. The GIF, and the
+    // question of GIF first (once); the units stay (clearUnits frees them). The GIF, and the
     // PNG at scale 1, are gd's raster of the picture (the PNG opaque unless
     // options.transparent); a larger PNG and the PDF are drawn by cairo,
     // the SVG written as text. A file that cannot be written ends the run

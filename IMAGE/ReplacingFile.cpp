@@ -24,7 +24,7 @@ struct Pending {
     std::atomic<int> state{Free};
     char path[PATH_MAX];
 };
-const int PendingSlots = 16;
+const int PendingSlots = 64;
 Pending pending[PendingSlots];
 
 void removePending()

@@ -70,14 +70,19 @@ std::string toUtf8(const std::string& bytes)
             out += static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    // C1 controls (U+0080 to U+009F) are not fit for XML either.
+    // C1 controls (U+0080 to U+009F), U+FFFE and U+FFFF are not fit for
+    // XML either.
     std::string clean;
     clean.reserve(out.size());
     for (size_t i = 0; i < out.size(); ++i) {
-        if (static_cast<unsigned char>(out[i]) == 0xC2 && i + 1 < out.size() &&
-            static_cast<unsigned char>(out[i + 1]) < 0xA0) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (c == 0xC2 && i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) < 0xA0) {
             clean += '?';
             ++i;
+        } else if (c == 0xEF && out.compare(i + 1, 1, "\xBF") == 0 && i + 2 < out.size() &&
+                   (static_cast<unsigned char>(out[i + 2]) & 0xFE) == 0xBE) {
+            clean += '?';
+            i += 2;
         } else {
             clean += out[i];
         }
@@ -114,14 +119,4 @@ bool isLatin1AsUtf8(const std::string& bytes)
         i += n;
     }
     return high;
-}
-
-size_t characterCount(const std::string& bytes)
-{
-    if (!isUtf8(bytes))
-        return bytes.size();
-    size_t count = 0;
-    for (char c : bytes)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
 }

@@ -11,8 +11,8 @@
 bool isUtf8(const std::string& bytes);
 
 // The text in UTF-8: kept when it is UTF-8 already, read as Latin-1
-// otherwise. Control characters other than tab become '?', so that the
-// result is fit for XML 1.0.
+// otherwise. Control characters other than tab, and U+FFFE and U+FFFF,
+// become '?', so that the result is fit for XML 1.0.
 std::string toUtf8(const std::string& bytes);
 
 // The text in Latin-1 for the GIF's fonts: UTF-8 text is converted, a
@@ -22,9 +22,5 @@ std::string toLatin1(const std::string& bytes);
 // Whether the bytes are UTF-8 text with characters beyond ASCII, each of
 // which Latin-1 has (toLatin1 then loses nothing).
 bool isLatin1AsUtf8(const std::string& bytes);
-
-// How many characters the text shows: its code points when it is UTF-8
-// with characters beyond ASCII, its bytes otherwise.
-size_t characterCount(const std::string& bytes);
 
 #endif

@@ -13,7 +13,8 @@ struct MapExtras {
     // labels 1: a name that does not fit its glyph is put beside or above
     // it, with a leader line where it moved.
     bool labels = false;
-    // kinds KEY,KEY...: further GenBank keys drawn with a generic glyph.
+    // kinds KEY,KEY...: further GenBank keys drawn with a generic glyph
+    // (several lines make one list).
     std::vector<std::string> kinds;
     // legend present: the feature legend shows only the kinds drawn.
     bool legendPresent = false;

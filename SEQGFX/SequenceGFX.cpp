@@ -538,13 +538,13 @@ void SequenceGFX::DrawTitre(IMAGE*& image, int& y, char* title, int width, int m
     const int m = std::min(width / c, static_cast<int>(Text::MaxLength));
     // A title written in UTF-8 whose characters Latin-1 has is drawn as
     // Latin-1, as a title written so is; one with other characters keeps
-    // them (the vector outputs show them), and is measured in characters.
+    // its bytes (the vector outputs show them as UTF-8).
     std::string latin1;
     if (isLatin1AsUtf8(title)) {
         latin1 = toLatin1(title);
         title = &latin1[0];
     }
-    const int length = static_cast<int>(characterCount(title));
+    const int length = static_cast<int>(std::strlen(title));
     if (length <= m) {
         new Text(image, mx + width / 2 - (length * c) / 2, y, title, color, size);
         y += size + 3;
@@ -554,7 +554,7 @@ void SequenceGFX::DrawTitre(IMAGE*& image, int& y, char* title, int width, int m
     int count = 0;
     decoupeChaine(title, m, lines, count);
     for (const std::string& line : lines) {
-        const int n = static_cast<int>(characterCount(line));
+        const int n = static_cast<int>(line.size());
         const int x = centred ? mx + width / 2 - (n * c) / 2 : mx;
         new Text(image, x, y, line.c_str(), color, size);
         y += size + 3;

@@ -67,6 +67,23 @@ TEST(MapExtras, ValuesRead)
     EXPECT_TRUE(r.extras.any());
 }
 
+// A long list of keys goes on several lines; a line cut at the length of
+// a value would give a key cut short, and is refused.
+TEST(MapExtras, KindsOnSeveralLines)
+{
+    Read r = readConfig("kinds rep_origin,primer_bind\nkinds misc_feature\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.extras.kinds,
+              (std::vector<std::string>{"rep_origin", "primer_bind", "misc_feature"}));
+    std::string longLine = "kinds rep_origin";
+    while (longLine.size() < 120)
+        longLine += ",misc_feature";
+    r = readConfig(longLine + "\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, " kinds : ligne de plus de 99 caract\xe8res\n"
+                     " Erreur sur le fichier de configuration. \n");
+}
+
 TEST(MapExtras, MalformedValuesRefused)
 {
     const std::string flag = "0 ou 1";

@@ -290,24 +290,22 @@ TEST(OutputFormats, FullFileSystemKeepsTheEarlierFile)
 // ---- Titles in UTF-8 ---------------------------------------------------------------
 
 // A title written in UTF-8 draws in the GIF as the same title written in
-// Latin-1; the SVG holds it in UTF-8 either way. A character Latin-1 does
-// not have shows in the SVG, and as '?' in the GIF, the title still
-// centred by its characters.
+// Latin-1; the SVG holds it in UTF-8 either way. A title with a character
+// Latin-1 does not have keeps its bytes in the GIF, as it always did, and
+// shows as written in the SVG.
 TEST(OutputFormats, TitlesInLatin1AndUtf8)
 {
     ScratchDir dir;
     const std::string latin1 = dir.put("l.conf", "title G\xe9nome de Yersinia\n");
     const std::string utf8 = dir.put("u.conf", "title G\xc3\xa9nome de Yersinia\n");
     const std::string greek = dir.put("g.conf", "title \xce\xb1-h\xc3\xa9lices\n");
-    const std::string question = dir.put("q.conf", "title ?-h\xe9lices\n");
-    for (const auto& run : std::vector<std::vector<std::string>>{
-             {"l", latin1}, {"u", utf8}, {"g", greek}, {"q", question}}) {
+    for (const auto& run :
+         std::vector<std::vector<std::string>>{{"l", latin1}, {"u", utf8}, {"g", greek}}) {
         const RunResult r = runVarnel({"-gif", dir.file(run[0] + ".gif"), "-o",
                                        dir.file(run[0] + ".svg"), "-seq", Seq, "-conf", run[1]});
         ASSERT_EQ(r.status, 0) << r.err;
     }
     EXPECT_EQ(readFile(dir.file("u.gif")), readFile(dir.file("l.gif")));
-    EXPECT_EQ(readFile(dir.file("g.gif")), readFile(dir.file("q.gif")));
     EXPECT_NE(readFile(dir.file("u.svg")).find(">G\xc3\xa9nome de Yersinia<"), std::string::npos);
     EXPECT_NE(readFile(dir.file("l.svg")).find(">G\xc3\xa9nome de Yersinia<"), std::string::npos);
     EXPECT_NE(readFile(dir.file("g.svg")).find(">\xce\xb1-h\xc3\xa9lices<"), std::string::npos);
@@ -426,4 +424,40 @@ TEST(OutputFormats, PngTooLargeIsSaid)
     EXPECT_EQ(filesOf(dir.path()), std::set<std::string>({"x.gb", "tall.conf"}));
     r = runVarnel({"-o", dir.file("m.svg"), "-scale", "8", "-seq", gb, "-conf", conf});
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// Outputs that would be one file with -record all are said for each
+// record, which is not drawn; more -o than a run can keep safe are
+// refused; a link carries a Latin-1 name in UTF-8.
+TEST(OutputFormats, OutputLimitsAndEncodings)
+{
+    ScratchDir dir;
+    const std::string one = "LOCUS       ONE 500 bp    DNA\nFEATURES             "
+                            "Location/Qualifiers\n     CDS             10..200\n"
+                            "                     /gene=\"r\xe9p\"\nORIGIN\n//\n";
+    const std::string gb = dir.put("one.gb", one + one);
+    RunResult r = runVarnel(
+        {"-gif", dir.file("m.png"), "-o", dir.file("m.png"), "-seq", gb, "-record", "all"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Le fichier " + dir.file("m-ONE.png") +
+                         " de l'option -o est aussi le fichier " + dir.file("m-ONE.png") +
+                         " de l'option -gif : une sortie \351craserait l'autre\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(filesOf(dir.path()), std::set<std::string>({"one.gb"}));
+
+    std::vector<std::string> many;
+    for (int i = 0; i < 33; ++i)
+        many.insert(many.end(), {"-o", dir.file("m" + std::to_string(i) + ".svg")});
+    many.insert(many.end(), {"-seq", gb});
+    r = runVarnel(many);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Trop de fichiers de sortie : au plus 32 options -o\n");
+    many.erase(many.begin(), many.begin() + 2);
+    r = runVarnel(many);
+    EXPECT_EQ(r.status, 0) << r.err;
+
+    r = runVarnel({"-o", dir.file("l.svg"), "-link", "https://x/{name}", "-seq", gb});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(readFile(dir.file("l.svg")).find("https://x/r%C3%A9p"), std::string::npos);
 }
