@@ -485,6 +485,23 @@ void sayOverwritten(const NamedFile& output, const NamedFile& other, bool otherI
         cerr << " : une sortie \351craserait l'autre" << endl;
 }
 
+// An output that is an input, or one of the outputs before it: said, 1.
+int refuseOverwritten(const std::vector<NamedFile>& outputs, const std::vector<NamedFile>& inputs)
+{
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        if (const NamedFile* input = sameFileAs(outputs[i].path, inputs)) {
+            sayOverwritten(outputs[i], *input, true);
+            return 1;
+        }
+        const std::vector<NamedFile> before(outputs.begin(), outputs.begin() + i);
+        if (const NamedFile* output = sameOutputAs(outputs[i].path, before)) {
+            sayOverwritten(outputs[i], *output, false);
+            return 1;
+        }
+    }
+    return 0;
+}
+
 // Before anything is opened for writing: an output that is an input, or
 // two outputs one file (existing or to be made), would lose data; the run
 // is refused. The range
@@ -502,18 +519,7 @@ int refuseOverwrittenInputs(Run& run)
     }
     if (run.plageFlag && run.zorvFlag)
         outputs.push_back({"-plage", run.args.plage});
-    for (size_t i = 0; i < outputs.size(); ++i) {
-        if (const NamedFile* input = sameFileAs(outputs[i].path, inputs)) {
-            sayOverwritten(outputs[i], *input, true);
-            return 1;
-        }
-        const std::vector<NamedFile> before(outputs.begin(), outputs.begin() + i);
-        if (const NamedFile* output = sameOutputAs(outputs[i].path, before)) {
-            sayOverwritten(outputs[i], *output, false);
-            return 1;
-        }
-    }
-    return 0;
+    return refuseOverwritten(outputs, inputs);
 }
 
 // The head of the results file; the stream stays open for the drawing.
@@ -654,17 +660,7 @@ int findRecord(Run& run)
             outputs.push_back({"-gif", run.args.gif});
         for (const std::string& name : run.outNames)
             outputs.push_back({"-o", name.c_str()});
-        for (size_t i = 0; i < outputs.size(); ++i) {
-            if (const NamedFile* input = sameFileAs(outputs[i].path, inputs)) {
-                sayOverwritten(outputs[i], *input, true);
-                return 1;
-            }
-            const std::vector<NamedFile> before(outputs.begin(), outputs.begin() + i);
-            if (const NamedFile* output = sameOutputAs(outputs[i].path, before)) {
-                sayOverwritten(outputs[i], *output, false);
-                return 1;
-            }
-        }
+        return refuseOverwritten(outputs, inputs);
     }
     return 0;
 }
