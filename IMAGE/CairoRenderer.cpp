@@ -3,7 +3,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
-#include <gd.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,19 +37,12 @@ struct ContextDeleter {
 struct FontOptionsDeleter {
     void operator()(cairo_font_options_t* o) const { cairo_font_options_destroy(o); }
 };
-struct RasterDeleter {
-    void operator()(gdImagePtr p) const { gdImageDestroy(p); }
-};
-struct GdFreer {
-    void operator()(void* p) const { gdFree(p); }
-};
 struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 using FontOptions = std::unique_ptr<cairo_font_options_t, FontOptionsDeleter>;
-using Raster = std::unique_ptr<gdImage, RasterDeleter>;
 using File = std::unique_ptr<FILE, FileCloser>;
 
 using vectorstyle::centre;
@@ -470,66 +463,98 @@ bool writePdf(IMAGE& image, int width, int height, const DrawingOptions& options
     return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
 }
 
-// cairo's pixels (alpha premultiplied, 0 transparent to 255 opaque) as a gd
-// truecolor image (7-bit alpha, 0 opaque to 127 transparent).
-Raster toRaster(cairo_surface_t* surface)
+// One row of cairo's pixels (alpha premultiplied, native-endian ARGB) as
+// PNG's RGB, or RGBA when the background is transparent.
+void pngRow(const std::uint32_t* row, int w, bool alpha, unsigned char* out)
 {
-    cairo_surface_flush(surface);
+    for (int x = 0; x < w; ++x) {
+        const std::uint32_t p = row[x];
+        const unsigned a = p >> 24;
+        unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        if (alpha && a > 0 && a < 255) {
+            r = std::min(255u, (r * 255 + a / 2) / a);
+            g = std::min(255u, (g * 255 + a / 2) / a);
+            b = std::min(255u, (b * 255 + a / 2) / a);
+        }
+        *out++ = static_cast<unsigned char>(r);
+        *out++ = static_cast<unsigned char>(g);
+        *out++ = static_cast<unsigned char>(b);
+        if (alpha)
+            *out++ = static_cast<unsigned char>(a);
+    }
+}
+
+// libpng reports its errors by a long jump: the writing that may jump
+// holds nothing that needs its destructor.
+bool writePngRows(png_structp png, png_infop info, cairo_surface_t* surface, bool alpha,
+                  unsigned char* row)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
-    Raster raster(gdImageCreateTrueColor(w, h));
-    if (!raster || !data)
-        return nullptr;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // The filter of the row before, and a quick deflate: a map is mostly
+    // flat colour, which these keep small, and the adaptive filters of the
+    // default would take as long as the drawing.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 3);
+    png_write_info(png, info);
     for (int y = 0; y < h; ++y) {
-        const std::uint32_t* row = reinterpret_cast<const std::uint32_t*>(
-            data + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride));
-        int* out = raster->tpixels[y];
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t p = row[x];
-            const unsigned a = p >> 24;
-            unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            if (a == 0) {
-                out[x] = gdTrueColorAlpha(255, 255, 255, gdAlphaTransparent);
-                continue;
-            }
-            if (a < 255) {
-                r = std::min(255u, (r * 255 + a / 2) / a);
-                g = std::min(255u, (g * 255 + a / 2) / a);
-                b = std::min(255u, (b * 255 + a / 2) / a);
-            }
-            const int alpha = gdAlphaMax - static_cast<int>((a * gdAlphaMax + 127) / 255);
-            out[x] = gdTrueColorAlpha(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b),
-                                      alpha);
-        }
+        pngRow(reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) *
+                                                                 static_cast<std::size_t>(stride)),
+               w, alpha, row);
+        png_write_row(png, row);
     }
-    return raster;
+    png_write_end(png, info);
+    return true;
 }
 
+void pngWrite(png_structp png, png_bytep bytes, png_size_t n)
+{
+    FILE* file = static_cast<FILE*>(png_get_io_ptr(png));
+    if (std::fwrite(bytes, 1, n, file) != n)
+        png_error(png, "write");
+}
+
+void pngFlush(png_structp png) { std::fflush(static_cast<FILE*>(png_get_io_ptr(png))); }
+
+void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngWarning(png_structp, png_const_charp) {}
+
+struct PngWriter {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngWriter() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+};
+
+// The picture drawn on an image surface of cairo, then written a row at a
+// time by libpng: no second copy of the picture is made.
 bool writePng(IMAGE& image, int width, int height, const DrawingOptions& options, FILE* file)
 {
-    Raster raster;
-    {
-        Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-            return false;
-        if (!drawInto(surface.get(), image, options, false))
-            return false;
-        raster = toRaster(surface.get());
-    }
-    if (!raster)
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return false;
-    if (options.transparent) {
-        gdImageAlphaBlending(raster.get(), 0);
-        gdImageSaveAlpha(raster.get(), 1);
-    }
-    int size = 0;
-    std::unique_ptr<void, GdFreer> png(gdImagePngPtr(raster.get(), &size));
-    if (!png || size <= 0)
+    if (!drawInto(surface.get(), image, options, false))
         return false;
-    return std::fwrite(png.get(), 1, static_cast<std::size_t>(size), file) ==
-           static_cast<std::size_t>(size);
+    cairo_surface_flush(surface.get());
+    if (!cairo_image_surface_get_data(surface.get()))
+        return false;
+    const bool alpha = options.transparent;
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * (alpha ? 4 : 3));
+    PngWriter w;
+    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    if (!w.png)
+        return false;
+    w.info = png_create_info_struct(w.png);
+    if (!w.info)
+        return false;
+    png_set_write_fn(w.png, file, pngWrite, pngFlush);
+    return writePngRows(w.png, w.info, surface.get(), alpha, row.data());
 }
 
 // cairo keeps the fonts it has opened, and fontconfig (through which cairo

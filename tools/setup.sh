@@ -20,6 +20,7 @@ pkg-config --exists zlib 2>/dev/null || need+=(zlib1g-dev)
 # cairo draws the PDF and the scaled PNG, in DejaVu Sans Mono.
 pkg-config --exists cairo cairo-pdf 2>/dev/null || need+=(libcairo2-dev)
 pkg-config --exists fontconfig 2>/dev/null || need+=(libfontconfig-dev)
+pkg-config --exists libpng 2>/dev/null || need+=(libpng-dev)
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
 # What the tests read the SVG and PDF maps back with.
 have_cmd xmllint || need+=(libxml2-utils)
