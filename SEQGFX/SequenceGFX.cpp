@@ -437,7 +437,7 @@ void SequenceGFX::planLines(Plan& plan, SequenceGraph* graph, const int* drawFla
     }
 
     // The numbers under both ends of each axis (Xaxe::Draw) are in the way
-    // of names too.
+    // of names too, and so is their whole row when every tick is numbered.
     for (int L = 0; L <= lastLine; ++L) {
         const long long first = start + static_cast<long long>(L) * frame.bpl;
         long long last = first + frame.bpl - 1;
@@ -453,6 +453,14 @@ void SequenceGFX::planLines(Plan& plan, SequenceGraph* graph, const int* drawFla
             item.signal = true;
             item.glyph = lanes::textBox(end.second - lanes::CharWidth * (n / 2), 8, n);
             lines[static_cast<size_t>(L)].push_back(item);
+        }
+        // With every graduation tick numbered (ticknumbers 1), the row of the
+        // numbers is in the way along the whole line.
+        if (extras->tickNumbers) {
+            lanes::Item row;
+            row.signal = true;
+            row.glyph = lanes::textBox(frame.mx, 8, frame.width / lanes::CharWidth + 1);
+            lines[static_cast<size_t>(L)].push_back(row);
         }
     }
 

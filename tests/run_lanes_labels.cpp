@@ -274,3 +274,63 @@ TEST(LanesAndLabels, ProgramPictureGrowsWithItsLanes)
 }
 
 }   // namespace
+
+// With the preset for papers (lanes, labels and every tick numbered), no
+// name of a feature is written over a number of the axes: the SVG of each
+// real file is read back, and the boxes of the texts of its feature groups
+// and of its axis groups (6 pixels a character, from 11 pixels above the
+// baseline to 2 below, as gd's small font) never meet.
+TEST(LanesLabelsRun, NamesNeverOverTickNumbers)
+{
+    struct TextBox {
+        int x0, y0, x1, y1;
+    };
+    const auto boxesOf = [](const std::string& svg, const std::string& group) {
+        std::vector<TextBox> boxes;
+        const std::string open = "<g class=\"" + group + "\"";
+        for (size_t g = svg.find(open); g != std::string::npos; g = svg.find(open, g + 1)) {
+            const size_t end = svg.find("</g>", g);
+            for (size_t t = svg.find("<text x=\"", g); t != std::string::npos && t < end;
+                 t = svg.find("<text x=\"", t + 1)) {
+                const int x = std::atoi(svg.c_str() + t + 9);
+                const size_t yAt = svg.find(" y=\"", t) + 4;
+                const int y = std::atoi(svg.c_str() + yAt);
+                const size_t from = svg.find('>', t) + 1;
+                const int n = static_cast<int>(svg.find("</text>", from) - from);
+                boxes.push_back({x, y - 11, x + 6 * n, y + 2});
+            }
+        }
+        return boxes;
+    };
+    const std::string preset = std::string(EXAMPLES_DIR) + "/publication.conf";
+    const char* dirs[] = {TEST_DATA_DIR, EXAMPLES_DIR};
+    int maps = 0;
+    for (const char* dir : dirs) {
+        DIR* d = opendir(dir);
+        ASSERT_NE(d, nullptr);
+        std::vector<std::string> files;
+        while (dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.size() > 3 &&
+                (name.substr(name.size() - 3) == ".gb" || name.substr(name.size() - 4) == ".gbk"))
+                files.push_back(std::string(dir) + "/" + name);
+        }
+        closedir(d);
+        for (const std::string& file : files) {
+            ScratchDir out;
+            const RunResult r = runVarnel({"-o", out.file("m.svg"), "-seq", file, "-conf", preset});
+            if (r.status != 0)
+                continue;   // files the reader refuses are tested elsewhere
+            ++maps;
+            const std::string svg = readFile(out.file("m.svg"));
+            const std::vector<TextBox> names = boxesOf(svg, "feature");
+            const std::vector<TextBox> numbers = boxesOf(svg, "axis");
+            for (const TextBox& a : names)
+                for (const TextBox& b : numbers)
+                    EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+                        << file << ": name at " << a.x0 << "," << a.y1 << " over number at " << b.x0
+                        << "," << b.y1;
+        }
+    }
+    EXPECT_GT(maps, 10);
+}
