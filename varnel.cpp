@@ -859,6 +859,48 @@ void drawMap(Run& run)
                   run.layout, run.firstRecord, run.nStates, run.nAutocompl);
 }
 
+// Says on standard output which file of which format is being made.
+void announce(OutputFormat format, const std::string& name)
+{
+    cout << endl
+         << "*** Cr\351ation de l'image r\xe9sultat au format " << outputFormatName(format)
+         << ": fichier " << name << endl;
+}
+
+// The answers to the size question: standard input, unless it held the
+// sequence (-seq -), which leaves no answer there (none, given empty).
+std::istream& answersOf(Run& run, std::istringstream& none)
+{
+    return run.seqInput.isStandardInput() ? static_cast<std::istream&>(none) : std::cin;
+}
+
+// The range file closed and checked, then the image files (named names in
+// the messages) and the range file renamed over the files they replace;
+// 1, said, when one cannot be.
+int commitOutputs(Run& run, const std::vector<std::unique_ptr<ReplacingFile>>& files,
+                  const std::vector<std::string>& names)
+{
+    const auto plageFailed = [&run] {
+        cerr << endl
+             << "\311criture du fichier de sortie des plages  " << run.args.plage << " impossible"
+             << endl;
+        return 1;
+    };
+    if (run.plageFlag) {
+        run.plage.close();
+        if (run.plage.fail())   // the ranges did not all reach the file
+            return plageFailed();
+    }
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!files[i]->commit()) {
+            cerr << endl << "\311criture du fichier image " << names[i] << " impossible" << endl;
+            return 1;
+        }
+    if (run.plageFlag && !run.plageFile->commit())
+        return plageFailed();
+    return 0;
+}
+
 // Text of a URL with every byte but the unreserved ones written %XX.
 std::string urlEncoded(const std::string& text)
 {
@@ -937,11 +979,6 @@ int writeEveryFormat(Run& run, GifWriter writeGif)
 {
     std::vector<std::unique_ptr<ReplacingFile>> files;
     std::vector<IMAGE::OutputFile> outputs;
-    const auto announce = [](OutputFormat format, const std::string& name) {
-        cout << endl
-             << "*** Cr\351ation de l'image r\xe9sultat au format " << outputFormatName(format)
-             << ": fichier " << name << endl;
-    };
     if (run.args.gif && !writeGif) {
         announce(OutputFormat::Gif, run.args.gif);
         files.emplace_back(new ReplacingFile(run.args.gif));
@@ -954,36 +991,16 @@ int writeEveryFormat(Run& run, GifWriter writeGif)
     }
     describeItems(run);
     std::istringstream noAnswer;
-    std::istream& answers = run.seqInput.isStandardInput() ? noAnswer : std::cin;
-    run.image->writeFiles(outputs, run.drawing, answers, cout);
+    run.image->writeFiles(outputs, run.drawing, answersOf(run, noAnswer), cout);
     if (writeGif && run.args.gif) {
         announce(OutputFormat::Gif, run.args.gif);
         writeGif(*run.image, run.args.gif);
     }
     run.image->clearUnits();
-
-    if (run.plageFlag) {
-        run.plage.close();
-        if (run.plage.fail()) {
-            cerr << endl
-                 << "\311criture du fichier de sortie des plages  " << run.args.plage
-                 << " impossible" << endl;
-            return 1;
-        }
-    }
-    for (size_t i = 0; i < files.size(); ++i)
-        if (!files[i]->commit()) {
-            cerr << endl
-                 << "\311criture du fichier image " << outputs[i].name << " impossible" << endl;
-            return 1;
-        }
-    if (run.plageFlag && !run.plageFile->commit()) {
-        cerr << endl
-             << "\311criture du fichier de sortie des plages  " << run.args.plage << " impossible"
-             << endl;
-        return 1;
-    }
-    return 0;
+    std::vector<std::string> names;
+    for (const IMAGE::OutputFile& out : outputs)
+        names.push_back(out.name);
+    return commitOutputs(run, files, names);
 }
 
 // The picture's file, then the range file closed and checked. Each is
@@ -994,39 +1011,17 @@ int writeOutputs(Run& run, GifWriter writeGif)
 {
     if (!run.outNames.empty())
         return writeEveryFormat(run, writeGif);
-    cout << endl
-         << "*** Cr\351ation de l'image r\xe9sultat au format GIF:"
-         << " fichier " << run.args.gif << endl;
-    std::unique_ptr<ReplacingFile> gif;
+    announce(OutputFormat::Gif, run.args.gif);
+    std::vector<std::unique_ptr<ReplacingFile>> files;
     if (writeGif) {
         writeGif(*run.image, run.args.gif);
     } else {
-        gif.reset(new ReplacingFile(run.args.gif));
-        // With -seq -, standard input held the sequence: it holds no answer
-        // to the size question of a very large map.
+        files.emplace_back(new ReplacingFile(run.args.gif));
         std::istringstream noAnswer;
-        std::istream& answers = run.seqInput.isStandardInput() ? noAnswer : std::cin;
-        run.image->GifInto(gif->path().c_str(), run.args.gif, answers, cout);
+        run.image->GifInto(files.back()->path().c_str(), run.args.gif, answersOf(run, noAnswer),
+                           cout);
     }
-
-    const auto plageFailed = [&run] {
-        cerr << endl
-             << "\311criture du fichier de sortie des plages  " << run.args.plage << " impossible"
-             << endl;
-        return 1;
-    };
-    if (run.plageFlag) {
-        run.plage.close();
-        if (run.plage.fail())   // the ranges did not all reach the file
-            return plageFailed();
-    }
-    if (gif && !gif->commit()) {
-        cerr << endl << "\311criture du fichier image " << run.args.gif << " impossible" << endl;
-        return 1;
-    }
-    if (run.plageFlag && !run.plageFile->commit())
-        return plageFailed();
-    return 0;
+    return commitOutputs(run, files, {run.args.gif});
 }
 
 // The steps of a run that read and check a record's map, in order.

@@ -587,6 +587,12 @@ public:
 
 }   // namespace
 
+void scaledPngSize(const IMAGE& image, double scale, long long& width, long long& height)
+{
+    width = static_cast<long long>(std::ceil(std::max(image.width, 1) * scale - 1e-9));
+    height = static_cast<long long>(std::ceil(std::max(image.height, 1) * scale - 1e-9));
+}
+
 bool writeCairo(IMAGE& image, OutputFormat format, const std::string& path,
                 const DrawingOptions& options)
 {
@@ -597,9 +603,8 @@ bool writeCairo(IMAGE& image, OutputFormat format, const std::string& path,
         return false;
     const int width = std::max(image.width, 1);
     const int height = std::max(image.height, 1);
-    // The PNG's pixels: the scaled size, a part of a pixel counting whole.
-    const double pngWidth = std::ceil(width * scale - 1e-9);
-    const double pngHeight = std::ceil(height * scale - 1e-9);
+    long long pngWidth = 0, pngHeight = 0;
+    scaledPngSize(image, scale, pngWidth, pngHeight);
     if (format == OutputFormat::Png && (pngWidth > CairoMaxSide || pngHeight > CairoMaxSide))
         return false;
 

@@ -14,6 +14,10 @@ class IMAGE;
 // The largest side of a PNG, in pixels (cairo draws nothing larger).
 constexpr int CairoMaxSide = 32767;
 
+// The pixels of the picture's PNG at the scale: its size scaled, a part of
+// a pixel counting whole.
+void scaledPngSize(const IMAGE& image, double scale, long long& width, long long& height);
+
 // Writes the picture as PDF (format Pdf) or as an anti-aliased PNG drawn
 // at options.scale (format Png) into the file at path (created or
 // emptied); false when it cannot be opened, drawn or written completely.

@@ -4,8 +4,6 @@
 #include <gdfonts.h>
 #include <gdfontt.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -293,13 +291,12 @@ void IMAGE::writeFiles(const std::vector<OutputFile>& files, const DrawingOption
                             name);
             } else {
                 // cairo draws no image wider or higher than CairoMaxSide.
-                const double w = std::ceil(std::max(width, 1) * options.scale - 1e-9);
-                const double h = std::ceil(std::max(height, 1) * options.scale - 1e-9);
+                long long w = 0, h = 0;
+                scaledPngSize(*this, options.scale, w, h);
                 if (w > CairoMaxSide || h > CairoMaxSide) {
                     std::cerr << std::endl
-                              << "Cr\351ation de l'image " << name << " impossible ("
-                              << static_cast<long long>(w) << " x " << static_cast<long long>(h)
-                              << " pixels)" << std::endl;
+                              << "Cr\351ation de l'image " << name << " impossible (" << w << " x "
+                              << h << " pixels)" << std::endl;
                     endRun(1);
                 }
                 written = writeCairo(*this, out.format, out.path, options);
